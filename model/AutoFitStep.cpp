@@ -1,0 +1,6 @@
+#include "AutoFitStep.h"
+
+AutoFitStep* AutoFitStep::clone() const
+{
+    return new AutoFitStep(*this);
+}

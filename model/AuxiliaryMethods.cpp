@@ -1,0 +1,75 @@
+#include "AuxiliaryMethods.h"
+
+#include "ModalRunner.h"
+#include "Wavelength.h"
+
+#include <QMessageBox>
+#include <QRegExp>
+
+#include <cmath>
+
+void AuxiliaryMethods::showErrorMessage(QWidget* parent, QString message)
+{
+    QMessageBox* box = new QMessageBox(QMessageBox::Critical, QString(), message, QMessageBox::Ok, parent);
+    box->setDefaultButton(QMessageBox::Ok);
+    ModalRunner::exec(box);
+    delete box;
+}
+
+bool AuxiliaryMethods::isUnsignedInteger(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    QRegExp pattern("^\\d+([eE]-?\\d{1,3})?$");
+    return pattern.exactMatch(text);
+}
+
+bool AuxiliaryMethods::isDecimalNumber(QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    text.replace(',', '.');
+    QRegExp pattern("^-?\\d+([.,]\\d+)?([eE]-?\\d{1,3})?$");
+    return pattern.exactMatch(text);
+}
+
+double AuxiliaryMethods::roundToDecimals(const double& value, short decimals)
+{
+    static const double factors[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    const double f = factors[decimals];
+    if (value >= 0)
+        return std::floor(value * f + 0.5) / f;
+    return std::ceil(value * f - 0.5) / f;
+}
+
+int AuxiliaryMethods::indexOfWavelength(const Wavelength& entry, const QVector<Wavelength>& list)
+{
+    for (int i = 0; i < list.size(); ++i)
+        if (list[i].value == entry.value && list[i].name == entry.name)
+            return i;
+    return -1;
+}
+
+Wavelength* AuxiliaryMethods::parseWavelength(QString text)
+{
+    if (text.isEmpty())
+        return nullptr;
+    const int lastComma = text.lastIndexOf(',');
+    if (lastComma > 0)
+        text[lastComma] = '.';
+    QRegExp pattern("^(.+ - )?\\d+([.,]\\d+)?$");
+    if (!pattern.exactMatch(text))
+        return nullptr;
+    const QStringList parts = text.split(" - ", Qt::SkipEmptyParts);
+    QString name;
+    double value;
+    if (parts.size() < 2) {
+        value = parts.value(0).toDouble();
+    } else {
+        name = parts[0];
+        value = parts[1].toDouble();
+    }
+    if (!(value > 0))
+        return nullptr;
+    return new Wavelength(name, value);
+}
