@@ -1,0 +1,41 @@
+#ifndef INIFILEACCESS_H
+#define INIFILEACCESS_H
+
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+class ParameterSet;
+class ProgramSettingsSet;
+class QWidget;
+
+// The two INI files outside the fit files: the settings file, which keeps the
+// program settings from one run to the next, and the shipped default values
+// of the parameter table. Shows no messages; every result is a plain bool.
+class INIFileAccess : public QObject
+{
+    Q_OBJECT
+
+public:
+    INIFileAccess(QWidget* dialogParent, QObject* parent = nullptr);
+    ~INIFileAccess() override;
+
+    // The settings file below appDir.
+    static QString settingsFilePath(const QString& appDir);
+
+    // True only when every one of the 11 settings was read; a missing key keeps its setting.
+    bool loadSettings(QString appDir, ProgramSettingsSet& settings);
+    // Replaces the settings file; the old file stays as it was when the write fails.
+    bool saveSettings(QString appDir, const ProgramSettingsSet& settings);
+    // names: the parameter-name list (group name, meaning), of which the first 24
+    // group names are used; keys: the five component keys. Found values are
+    // stored even when the result is false.
+    bool loadDefaultParameterValues(ParameterSet& target, QString appDir,
+                                    const QVector<QPair<QString, QString>>& names,
+                                    const QVector<QString>& keys);
+
+    QWidget* dialogParent; // not owned, not used by the operations
+};
+
+#endif
