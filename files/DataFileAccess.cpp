@@ -1,0 +1,331 @@
+#include "DataFileAccess.h"
+
+#include "AuxiliaryMethods.h"
+#include "ModalRunner.h"
+#include "Wavelength.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QRegExp>
+#include <QSaveFile>
+#include <QTextCodec>
+#include <QTextStream>
+
+#include <cmath>
+
+namespace
+{
+// Every text file of the program is Windows-1252, whatever the system's code page.
+const char* const kTextEncoding = "Windows-1252";
+
+// The one wavelength the program can always offer: Cu Kα, in Å.
+const double kFallbackWavelength = 1.5418;
+
+// Numbers in text files are written with this many significant digits.
+const int kSignificantDigits = 12;
+
+// Header lines before the first entry: the user's list has five text lines
+// and then the index line, the shipped lists two lines of any content.
+const int kUserListHeaderLines = 5;
+const int kShippedListHeaderLines = 2;
+
+// The name of an entry without a name, as written to and read from a list.
+const QString kNoName = QStringLiteral(" ");
+
+void useProgramEncoding(QTextStream& stream)
+{
+    stream.setCodec(QTextCodec::codecForName(kTextEncoding));
+}
+
+void skipLines(QTextStream& in, int count)
+{
+    for (int i = 0; i < count && !in.atEnd(); ++i)
+        in.readLine();
+}
+
+// The file dialogs share one look: list view, no history, our own widgets
+// (so that a test can fill them in when it answers the dialog).
+void prepareFileDialog(QFileDialog& dialog, QFileDialog::AcceptMode acceptMode, QFileDialog::FileMode fileMode)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(acceptMode);
+    dialog.setFileMode(fileMode);
+    dialog.setViewMode(QFileDialog::List);
+    dialog.setHistory(QStringList());
+}
+
+// The file chosen in an accepted dialog, or an empty text when it was closed without one.
+QString runFileDialog(QFileDialog& dialog)
+{
+    if (ModalRunner::exec(&dialog) != QDialog::Accepted)
+        return QString();
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
+// A point of a measured-data line: its first two parts, when both read as
+// finite decimal numbers.
+bool readPoint(const QStringList& parts, QPointF& point)
+{
+    if (parts.size() < 2)
+        return false;
+    QString xText = parts.at(0);
+    QString yText = parts.at(1);
+    if (!AuxiliaryMethods::isDecimalNumber(xText) || !AuxiliaryMethods::isDecimalNumber(yText))
+        return false;
+    bool xOk = false;
+    bool yOk = false;
+    const double x = xText.toDouble(&xOk);
+    const double y = yText.toDouble(&yOk);
+    // An exponent that overflows (1e999) would put an infinite point into every curve.
+    if (!xOk || !yOk || !std::isfinite(x) || !std::isfinite(y))
+        return false;
+    point = QPointF(x, y);
+    return true;
+}
+
+// A name as it can stand in a list line: ";" separates the name from the
+// value and a line break ends the entry, so neither may appear in it.
+QString nameForList(const QString& name)
+{
+    if (name.isEmpty())
+        return kNoName;
+    QString written = name;
+    written.replace(QLatin1Char(';'), QLatin1Char(','));
+    written.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    written.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return written;
+}
+} // namespace
+
+DataFileAccess::DataFileAccess(QWidget* dialogParent, QObject* parent) : QObject(parent), dialogParent(dialogParent)
+{
+}
+
+DataFileAccess::~DataFileAccess() = default;
+
+QString DataFileAccess::userWavelengthsPath(const QString& appDir)
+{
+    return appDir + "/settings_einstellungen" + tr("/wavelengths_user_de.txt");
+}
+
+QString DataFileAccess::shippedWavelengthsPath(const QString& appDir)
+{
+    return appDir + tr("/data/wavelengths_de.txt");
+}
+
+QString DataFileAccess::parameterNamesPath(const QString& appDir)
+{
+    return appDir + tr("/data/pars_de.txt");
+}
+
+QString DataFileAccess::autoFitParameterNamesPath(const QString& appDir)
+{
+    return appDir + tr("/data/parsAutoFit_de.txt");
+}
+
+int DataFileAccess::loadWavelengths(QString appDir, QVector<Wavelength>& list, bool standardOnly)
+{
+    if (!standardOnly) {
+        QFile userFile(userWavelengthsPath(appDir));
+        if (userFile.open(QIODevice::ReadOnly | QIODevice::Text))
+            return readWavelengthFile(userFile, true, list);
+    }
+    QFile shippedFile(shippedWavelengthsPath(appDir));
+    if (shippedFile.open(QIODevice::ReadOnly | QIODevice::Text))
+        return readWavelengthFile(shippedFile, false, list);
+
+    AuxiliaryMethods::showErrorMessage(dialogParent,
+                                       tr("Die Liste der Wellenlaengen\n\"wavelengths_de.txt\"\nkonnte nicht "
+                                          "geladen werden.\nEs wird daher die Standard-\nWellenlaenge verwendet."));
+    list.append(Wavelength(QString(), kFallbackWavelength));
+    return 0;
+}
+
+int DataFileAccess::readWavelengthFile(QIODevice& file, bool userFile, QVector<Wavelength>& list)
+{
+    QTextStream in(&file);
+    useProgramEncoding(in);
+    skipLines(in, userFile ? kUserListHeaderLines : kShippedListHeaderLines);
+
+    int index = 0;
+    if (userFile && !in.atEnd()) {
+        bool ok = false;
+        index = in.readLine().toInt(&ok, 10);
+        if (!ok)
+            index = 0;
+    }
+
+    while (!in.atEnd()) {
+        const QStringList parts = in.readLine().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        // An entry needs a name and a value; a line with less is no entry.
+        if (parts.size() < 2)
+            continue;
+        const QString name = parts.at(0) == kNoName ? QString() : parts.at(0);
+        double value = parts.at(1).toDouble();
+        if (!std::isfinite(value))
+            value = 0.0;
+        list.append(Wavelength(name, value));
+    }
+    file.close();
+    return index;
+}
+
+void DataFileAccess::saveUserWavelengths(QString appDir, int selectedIndex, const QVector<Wavelength>& list)
+{
+    const QString path = userWavelengthsPath(appDir);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+
+    // Written beside the old list and renamed over it only when complete, so a
+    // failed write keeps the user's previous list.
+    QSaveFile file(path);
+    bool written = false;
+    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        QTextStream out(&file);
+        useProgramEncoding(out);
+        out.setRealNumberPrecision(kSignificantDigits);
+        out << tr("---Diese Datei darf ab Zeile 7 manuell veraendert werden.---\n");
+        out << tr("---Untenstehendes Format ist unbedingt einzuhalten, sonst koennen beim Laden der Datei "
+                  "Abstuerze und Datenverlust auftreten!---\n");
+        out << tr("---Format: \"Bezeichung;Wellenlaenge in Å mit Punkt als Dezimaltrennzeichen\"---\n");
+        out << tr("---Bezeichnung = \" \" (Leerzeichen) wird als \"keine Bezeichnung\" behandelt.---\n");
+        out << tr("---Soll keine Bezeichnung verwendet werden, ist das Leerzeichen zwingend anzugeben.---\n");
+        out << selectedIndex << "\n";
+        for (const Wavelength& entry : list)
+            out << nameForList(entry.name) << ";" << entry.value << "\n";
+        out.flush();
+        written = out.status() == QTextStream::Ok && file.commit();
+    }
+    if (!written)
+        AuxiliaryMethods::showErrorMessage(
+            dialogParent, tr("Die benutzerdefinierten Wellenlaengen\nkonnten nicht gespeichert werden."));
+}
+
+bool DataFileAccess::loadParameterNames(QString appDir, QVector<QPair<QString, QString>>& names)
+{
+    QFile file(parameterNamesPath(appDir));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QTextStream in(&file);
+    useProgramEncoding(in);
+    skipLines(in, kShippedListHeaderLines);
+    while (!in.atEnd()) {
+        const QStringList parts = in.readLine().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        // An empty line names nothing; a name without meaning keeps its place,
+        // since the position in the list says which parameter a name belongs to.
+        if (parts.isEmpty())
+            continue;
+        names.append(qMakePair(parts.at(0), parts.size() > 1 ? parts.at(1) : QString()));
+    }
+    file.close();
+    return true;
+}
+
+bool DataFileAccess::loadAutoFitParameterNames(QString appDir, QStringList& symbols)
+{
+    QFile file(autoFitParameterNamesPath(appDir));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QTextStream in(&file);
+    useProgramEncoding(in);
+    skipLines(in, kShippedListHeaderLines);
+    while (!in.atEnd())
+        symbols.append(in.readLine());
+    file.close();
+    return true;
+}
+
+bool DataFileAccess::readMeasurementFile(QVector<QPointF>& data, QString path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QTextStream in(&file);
+    useProgramEncoding(in);
+
+    // Read into a curve of its own, so that a file without points leaves the
+    // measurement that is loaded as it was.
+    QVector<QPointF> points;
+    const QRegExp separators(QStringLiteral("[\t ;]"));
+    QPointF point;
+    while (!in.atEnd()) {
+        if (readPoint(in.readLine().split(separators, Qt::SkipEmptyParts), point))
+            points.append(point);
+    }
+    file.close();
+    if (points.isEmpty())
+        return false;
+    data.swap(points);
+    return true;
+}
+
+int DataFileAccess::openMeasurementFileDialog(QVector<QPointF>& data, QString& path, QString caption,
+                                              QString filterName, QString dir)
+{
+    QFileDialog dialog(dialogParent, caption, dir, filterName + " (*.txt *.dat *.xy)");
+    prepareFileDialog(dialog, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::ReadOnly, true);
+    const QString chosen = runFileDialog(dialog);
+    if (chosen.isEmpty())
+        return FileDialogResult::Cancelled;
+    path = chosen;
+    return readMeasurementFile(data, path) ? FileDialogResult::Done : FileDialogResult::Failed;
+}
+
+bool DataFileAccess::writeXYFile(const QVector<QPointF>& curve, QString path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    QTextStream out(&file);
+    useProgramEncoding(out);
+    out.setRealNumberPrecision(kSignificantDigits);
+    for (const QPointF& point : curve)
+        out << point.x() << "\t" << point.y() << "\n";
+    out.flush();
+    return out.status() == QTextStream::Ok && file.commit();
+}
+
+int DataFileAccess::saveXYFileDialog(const QVector<QPointF>& curve, QString caption, QString dir,
+                                     QWidget* parent)
+{
+    if (curve.isEmpty())
+        return FileDialogResult::Failed;
+    QFileDialog dialog(parent, caption, dir, tr("X-Y-Datei (*.xy)"));
+    prepareFileDialog(dialog, QFileDialog::AcceptSave, QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("xy"));
+    const QString chosen = runFileDialog(dialog);
+    if (chosen.isEmpty())
+        return FileDialogResult::Done;
+    return writeXYFile(curve, chosen) ? FileDialogResult::Done : FileDialogResult::Failed;
+}
+
+bool DataFileAccess::savePlotImageDialog(const QPixmap& image, QString caption, QString dir, QWidget* parent)
+{
+    QFileDialog dialog(parent, caption, dir, tr("Bitmap (*.bmp);;JPEG-Datei (*.jpg);;PNG-Datei (*.png)"));
+    prepareFileDialog(dialog, QFileDialog::AcceptSave, QFileDialog::AnyFile);
+    const QString chosen = runFileDialog(dialog);
+    if (chosen.isEmpty())
+        return true;
+
+    // The format follows the chosen filter, whatever suffix the typed name has.
+    const QString filter = dialog.selectedNameFilter();
+    const char first = filter.isEmpty() ? '\0' : filter.at(0).toLatin1();
+    const char* format = nullptr;
+    if (first == 'J')
+        format = "JPG";
+    else if (first == 'P')
+        format = "PNG";
+    else if (first == 'B')
+        format = "BMP";
+    if (!format)
+        return false;
+
+    QSaveFile file(chosen);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    return image.save(&file, format) && file.commit();
+}
