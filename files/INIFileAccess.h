@@ -3,8 +3,12 @@
 
 #include <QObject>
 #include <QPair>
+#include <QSettings>
 #include <QString>
+#include <QVariant>
 #include <QVector>
+
+#include <functional>
 
 class ParameterSet;
 class ProgramSettingsSet;
@@ -34,6 +38,22 @@ public:
     bool loadDefaultParameterValues(ParameterSet& target, QString appDir,
                                     const QVector<QPair<QString, QString>>& names,
                                     const QVector<QString>& keys);
+
+    // Writes an INI file through QSettings without ever destroying the previous
+    // copy: fill writes into a fresh file beside the target, which replaces the
+    // target only when it was written without error. False when nothing was replaced.
+    static bool replaceIniFile(const QString& path, const std::function<void(QSettings&)>& fill);
+
+    // The reading rule of every INI file of the program: a key is taken when it
+    // exists and QVariant converts it to T (a text that is no number reads as 0).
+    template <typename T> static bool takeValue(const QSettings& file, const QString& key, T& field)
+    {
+        const QVariant value = file.value(key);
+        if (!value.isValid() || !value.canConvert<T>())
+            return false;
+        field = value.value<T>();
+        return true;
+    }
 
     QWidget* dialogParent; // not owned, not used by the operations
 };

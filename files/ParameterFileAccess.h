@@ -27,7 +27,8 @@ public:
     // Parameter files.
     bool readParameterValues(QString path, DataStorage* storage);
     bool readParameterFile(QString path, DataStorage* storage, SettingsStorage* settings);
-    bool writeParameterFile(QString path, DataStorage* storage, SettingsStorage* settings, int scrollPosition);
+    bool writeParameterFile(QString path, DataStorage* storage, SettingsStorage* settings,
+                            int scrollPosition);
     // 0 read, 1 cancelled, 2 the chosen file could not be read.
     int openParameterFileDialog(DataStorage* storage, SettingsStorage* settings);
     // False only when a file was chosen and could not be written.

@@ -36,8 +36,8 @@ public:
     bool reCheck_optA = false;
     bool reCheck_optIntensity = false;
     QSize* deviationSize = nullptr; // not owned: set by the deviation window
-    QWidget* dialogParent;           // not owned
-    INIFileAccess* iniFileAccess;    // owned, never null
+    QWidget* dialogParent;          // not owned
+    INIFileAccess* iniFileAccess;   // owned, never null
 };
 
 #endif

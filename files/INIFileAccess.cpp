@@ -1,0 +1,163 @@
+#include "INIFileAccess.h"
+
+#include "ParameterSet.h"
+#include "ProgramSettingsSet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+namespace {
+const char* const settingsGroup = "program-settings";
+} // namespace
+
+INIFileAccess::INIFileAccess(QWidget* dialogParent, QObject* parent)
+    : QObject(parent), dialogParent(dialogParent)
+{
+}
+
+INIFileAccess::~INIFileAccess() = default;
+
+QString INIFileAccess::settingsFilePath(const QString& appDir)
+{
+    return appDir + QStringLiteral("/settings_einstellungen/settings_einstellungen_Brantol.ini");
+}
+
+bool INIFileAccess::replaceIniFile(const QString& path, const std::function<void(QSettings&)>& fill)
+{
+    const QFileInfo target(path);
+    // QSettings would create a missing folder itself; the fresh file needs it first.
+    if (!QDir().mkpath(target.absolutePath()))
+        return false;
+    QTemporaryFile fresh(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                         QStringLiteral(".XXXXXX"));
+    if (!fresh.open())
+        return false;
+    fresh.close();
+
+    bool written = false;
+    {
+        QSettings file(fresh.fileName(), QSettings::IniFormat);
+        file.clear();
+        file.sync();
+        fill(file);
+        file.sync();
+        written = file.isWritable() && file.status() == QSettings::NoError;
+    }
+    if (!written)
+        return false;
+
+    // QSaveFile swaps the finished text in by renaming, and gives the file the
+    // permissions a new file gets (the fresh file is readable by its owner only).
+    QFile finished(fresh.fileName());
+    if (!finished.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray content = finished.readAll();
+    finished.close();
+    QSaveFile replacement(path);
+    if (!replacement.open(QIODevice::WriteOnly))
+        return false;
+    if (replacement.write(content) != content.size()) {
+        replacement.cancelWriting();
+        return false;
+    }
+    return replacement.commit();
+}
+
+bool INIFileAccess::loadSettings(QString appDir, ProgramSettingsSet& settings)
+{
+    QSettings file(settingsFilePath(appDir), QSettings::IniFormat);
+    file.sync();
+    file.beginGroup(settingsGroup);
+
+    bool complete = true;
+    auto read = [&](const char* key, auto& field) { complete = takeValue(file, key, field) && complete; };
+    // The thicknesses are stored as ints; the settings keep their low 16 bits.
+    auto readThickness = [&](const char* key, quint16& field) {
+        int value = 0;
+        if (takeValue(file, key, value))
+            field = static_cast<quint16>(value);
+        else
+            complete = false;
+    };
+
+    read("simpleMode", settings.simpleMode);
+    read("autoUpdateFit", settings.autoUpdateFit);
+    read("defaultDir", settings.defaultDir);
+    read("displayFullPath", settings.displayFullPath);
+    read("adjustAxisIntervals", settings.adjustAxisIntervals);
+    readThickness("thicknessOfCurveDots", settings.thicknessOfCurveDots);
+    readThickness("thicknessOfCurveLines", settings.thicknessOfCurveLines);
+    read("elementInFront", settings.elementInFront);
+    read("enableChooseTemplate", settings.enableChooseTemplate);
+    read("calcTemplates", settings.calcTemplates);
+    read("kernelPath", settings.kernelPath);
+
+    file.endGroup();
+    return file.status() == QSettings::NoError && complete;
+}
+
+bool INIFileAccess::saveSettings(QString appDir, const ProgramSettingsSet& settings)
+{
+    return replaceIniFile(settingsFilePath(appDir), [&](QSettings& file) {
+        file.beginGroup(QStringLiteral("WARNING"));
+        file.setValue(QStringLiteral("WARNING1"),
+                      QStringLiteral("---This file must not be changed manually!---"));
+        file.setValue(
+            QStringLiteral("WARNING2"),
+            QStringLiteral("---Manual changes can cause program crashes and data loss when loading the "
+                           "file!---"));
+        file.endGroup();
+        file.beginGroup(QStringLiteral("WARNUNG"));
+        file.setValue(QStringLiteral("WARNUNG1"),
+                      QStringLiteral("---Diese Datei darf nicht manuell veraendert werden!---"));
+        file.setValue(QStringLiteral("WARNUNG2"),
+                      QStringLiteral("---Manuelle Aenderungen koennen beim Laden der Datei Abstuerze und "
+                                     "Datenverlust verursachen!---"));
+        file.endGroup();
+        file.beginGroup(settingsGroup);
+        file.setValue(QStringLiteral("simpleMode"), settings.simpleMode);
+        file.setValue(QStringLiteral("autoUpdateFit"), settings.autoUpdateFit);
+        file.setValue(QStringLiteral("defaultDir"), settings.defaultDir);
+        file.setValue(QStringLiteral("displayFullPath"), settings.displayFullPath);
+        file.setValue(QStringLiteral("adjustAxisIntervals"), settings.adjustAxisIntervals);
+        file.setValue(QStringLiteral("thicknessOfCurveDots"), int(settings.thicknessOfCurveDots));
+        file.setValue(QStringLiteral("thicknessOfCurveLines"), int(settings.thicknessOfCurveLines));
+        file.setValue(QStringLiteral("elementInFront"), settings.elementInFront);
+        file.setValue(QStringLiteral("enableChooseTemplate"), settings.enableChooseTemplate);
+        file.setValue(QStringLiteral("calcTemplates"), settings.calcTemplates);
+        file.setValue(QStringLiteral("kernelPath"), settings.kernelPath);
+        file.endGroup();
+    });
+}
+
+bool INIFileAccess::loadDefaultParameterValues(ParameterSet& target, QString appDir,
+                                               const QVector<QPair<QString, QString>>& names,
+                                               const QVector<QString>& keys)
+{
+    // Without a group name for every parameter the file cannot be matched to the table.
+    if (names.size() < ModelParameter::Count || keys.size() < ParameterComponent::Count)
+        return false;
+
+    const QString path = appDir + tr("/data/pars-defaultValues_de.txt");
+    QSettings file(path, QSettings::IniFormat);
+    file.sync();
+
+    bool complete = true;
+    for (int parameter = 0; parameter < ModelParameter::Count; ++parameter) {
+        file.beginGroup(names[parameter].first);
+        for (int component = 0; component < ParameterComponent::Count; ++component) {
+            double value = 0.0;
+            if (takeValue(file, keys[component], value))
+                target.set(parameter, component, value, false);
+            else
+                complete = false;
+        }
+        file.endGroup();
+    }
+    if (file.status() != QSettings::NoError)
+        return false;
+    return QFile::exists(path) && complete;
+}
