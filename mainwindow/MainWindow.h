@@ -1,0 +1,122 @@
+#ifndef MAINWINDOW_H
+#define MAINWINDOW_H
+
+#include "ParameterRow.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <vector>
+
+class AutoFitSettings;
+class DataCalculations;
+class DataStorage;
+class Deviation;
+class ParameterFileAccess;
+class QBrush;
+class QColor;
+class QPen;
+class QSize;
+class QwtPlotCurve;
+class QwtPlotGrid;
+class QwtSymbol;
+class SettingsStorage;
+class ScreenFit;
+
+namespace Ui
+{
+class MainWindow;
+}
+
+// Brantol's main window and the owner of everything the program works on:
+// the document, the settings owner, the curve calculations, the plot curves
+// and the deviation window. Every change that the curves depend on ends in
+// updateFit, which recomputes and replots.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // appDir: the folder whose "data" and "settings_einstellungen" the program
+    // uses; empty means the folder of the executable.
+    explicit MainWindow(QWidget* parent = nullptr, QString appDir = QString());
+    ~MainWindow() override;
+
+    // Recomputes what is shown and replots; updateDeviation also brings a
+    // following deviation window up to date.
+    void updateFit(bool updateDeviation);
+    void restyleAndReattachCurves();
+    void updateDeviationState();
+    void applyModeSettings(bool init);
+    void updateControlsFromState(bool init);
+    void updateAllParameterControls();
+    void fillWavelengthComboBox(int index);
+    void updateWindowTitle();
+    void updateCorrectionOptionsEnabled();
+    // False when the user cancelled and the caller must stop.
+    bool askSaveCurrentFit();
+    void fitWindowToScreen();
+    // Lays the window out as the given fit says; fitWindowToScreen measures and calls it.
+    void applyScreenFit(const ScreenFit& fit, QPoint screenOrigin);
+
+    // Called by the deviation window's close button.
+    void onDeviationWindowClosed();
+
+    // Exposed to the tests and to the windows that work with the main window.
+    Ui::MainWindow* form() const { return ui; }
+    DataStorage* document() const { return dataStorage; }
+    SettingsStorage* settings() const { return settingsStorage; }
+    Deviation* deviation() const { return deviationWindow; }
+    QwtPlotCurve* dataCurve() const { return dataPlotCurve; }
+    QwtPlotCurve* fitCurve() const { return fitPlotCurve; }
+    const std::vector<ParameterRow>& parameterRows() const { return rows; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private slots:
+    void on_action_Close_triggered();
+    void on_scrollBarH_valueChanged(int value);
+    void on_scrollBarV_valueChanged(int value);
+    void on_buttonDrawData_clicked(bool on);
+    void on_buttonDrawFit_clicked(bool on);
+    void on_buttonDrawAll_clicked(bool on);
+    void on_buttonUpdateFit_clicked();
+    void on_buttonShowDeviation_clicked(bool checked);
+    void on_checkBox_Autoscale_clicked(bool on);
+    void on_spinBoxThinningFactor_valueChanged(int value);
+    void on_action_simpleMode_triggered(bool on);
+    void on_action_autoUpdateFit_triggered(bool on);
+
+private:
+    // One recomputation whatever the automatic-recomputation setting says;
+    // the setting in force before is put back afterwards.
+    void updateFitForced(bool updateDeviation);
+    // The wavelength of the box's current text, or a fall-back with a message.
+    void takeWavelengthFromComboBox();
+    void showAutoscaledYRange();
+    QString loadButtonText() const;
+
+    Ui::MainWindow* ui;
+    DataStorage* dataStorage;
+    SettingsStorage* settingsStorage;
+    DataCalculations* dataCalculations;
+    ParameterFileAccess* parameterFileAccess;
+    Deviation* deviationWindow;
+    AutoFitSettings* autoFitSettings;
+    QwtPlotGrid* grid;
+    QColor* dataColor;
+    QBrush* dataBrush;
+    QPen* dataPen;
+    QSize* dataSymbolSize;
+    QwtSymbol* dataSymbol;
+    QwtPlotCurve* dataPlotCurve;
+    QColor* fitColor;
+    QPen* fitPen;
+    QwtPlotCurve* fitPlotCurve;
+
+    std::vector<ParameterRow> rows; // in ModelParameter order
+};
+
+#endif
