@@ -2,10 +2,18 @@
 #include "MainWindow.h"
 
 #include <QApplication>
+#include <QFont>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+#ifndef Q_OS_WIN
+    // The form's fixed geometry was laid out for the 8-point dialog font of
+    // Windows; the larger default font of other desktops would clip its texts.
+    QFont font = QApplication::font();
+    font.setPointSize(8);
+    QApplication::setFont(font);
+#endif
 
     // The two editions are one program built twice; only this list differs.
 #ifdef BRANTOL_ENGLISH_EDITION
