@@ -60,3 +60,23 @@ double GammaFunction::reciprocalGamma(double x)
     // Reflection: 1 / Gamma(x) = sin(pi x) Gamma(1 - x) / pi.
     return std::sin(pi * x) * std::exp(logGamma(1.0 - x)) / pi;
 }
+
+double GammaFunction::logAbsGamma(double x)
+{
+    if (x > 0.0 || std::isnan(x))
+        return logGamma(x);
+    if (x == std::floor(x))
+        return std::numeric_limits<double>::quiet_NaN();
+    // Reflection: |Gamma(x)| = pi / (|sin(pi x)| Gamma(1 - x)).
+    return std::log(pi / std::fabs(std::sin(pi * x))) - logGamma(1.0 - x);
+}
+
+double GammaFunction::gammaSign(double x)
+{
+    if (x > 0.0)
+        return 1.0;
+    if (x == std::floor(x) || std::isnan(x))
+        return std::numeric_limits<double>::quiet_NaN();
+    // Gamma changes sign at every pole: negative on (-1, 0), positive on (-2, -1), ...
+    return std::fmod(std::floor(x), 2.0) == 0.0 ? 1.0 : -1.0;
+}

@@ -12,6 +12,9 @@ public:
     static double logFactorial(int n);
     // 1 / Gamma(x) for every real x: zero at the poles x = 0, -1, -2, ...
     static double reciprocalGamma(double x);
+    // ln |Gamma(x)| and the sign of Gamma(x) for real x that is not a pole (NaN at the poles).
+    static double logAbsGamma(double x);
+    static double gammaSign(double x);
 };
 
 #endif

@@ -56,6 +56,50 @@ bool seriesAtOrigin(double a, double b, double c, Complex z, ValueAndSlope& out)
     return true;
 }
 
+// Gamma(p1) Gamma(p2) / (Gamma(q1) Gamma(q2)), zero when q1 or q2 is a pole; p1 and p2 must not be poles.
+double gammaQuotient(double p1, double p2, double q1, double q2)
+{
+    if (GammaFunction::reciprocalGamma(q1) == 0.0 || GammaFunction::reciprocalGamma(q2) == 0.0)
+        return 0.0;
+    const double sign = GammaFunction::gammaSign(p1) * GammaFunction::gammaSign(p2) * GammaFunction::gammaSign(q1) *
+                        GammaFunction::gammaSign(q2);
+    return sign * std::exp(GammaFunction::logAbsGamma(p1) + GammaFunction::logAbsGamma(p2) -
+                           GammaFunction::logAbsGamma(q1) - GammaFunction::logAbsGamma(q2));
+}
+
+// One of the two solutions about infinity that make up 2F1 when a - b is not an integer:
+// factor (-z)^(-a) 2F1(a, a - c + 1; a - b + 1; 1/z), with its derivative in z.
+bool solutionAtInfinity(double factor, double a, double b, double c, Complex z, ValueAndSlope& out)
+{
+    if (factor == 0.0) {
+        out = {0.0, 0.0};
+        return true;
+    }
+    ValueAndSlope inner;
+    if (!seriesAtOrigin(a, a - c + 1.0, a - b + 1.0, 1.0 / z, inner))
+        return false;
+    const Complex power = factor * std::exp(-a * std::log(-z)); // principal branch of (-z)^(-a)
+    out.value = power * inner.value;
+    out.slope = power * (-a / z * inner.value - inner.slope / (z * z));
+    return true;
+}
+
+// 2F1 and its derivative from the expansions about infinity (a - b not an integer):
+//   2F1(a, b; c; z) = Gamma(c) Gamma(b - a) / (Gamma(b) Gamma(c - a)) (-z)^(-a) 2F1(a, a - c + 1; a - b + 1; 1/z)
+//                   + Gamma(c) Gamma(a - b) / (Gamma(a) Gamma(c - b)) (-z)^(-b) 2F1(b, b - c + 1; b - a + 1; 1/z).
+// Where 2F1 is small at large |z| (a Gamma of the denominators large or a pole) this keeps its relative
+// accuracy, which a continuation from the origin cannot.
+bool seriesAtInfinity(double a, double b, double c, Complex z, ValueAndSlope& out)
+{
+    ValueAndSlope first;
+    ValueAndSlope second;
+    if (!solutionAtInfinity(gammaQuotient(c, b - a, b, c - a), a, b, c, z, first) ||
+        !solutionAtInfinity(gammaQuotient(c, a - b, a, c - b), b, a, c, z, second))
+        return false;
+    out = {first.value + second.value, first.slope + second.slope};
+    return true;
+}
+
 // One Taylor step of the differential equation from p (where value and slope are known) to p + h.
 // With f_k the Taylor coefficients about p, P(t) = p0 + p1 t - t^2 and Q(t) = q0 - (a + b + 1) t the
 // coefficients of F'' and F' written in t = z - p, the equation gives
@@ -129,17 +173,27 @@ Complex Hypergeometric2F1::value(double a, double b, double c, Complex z)
         return state.value;
     }
 
-    // Beyond Re z = 1 the path passes the singular point 1 on the side the principal branch is continuous
-    // from (below for z on the cut).
+    // The continuation starts where an expansion is accurate: about infinity for |z| > 1 when the expansion
+    // there exists (a - b not an integer), otherwise about the origin. Beyond Re z = 1 a path from the
+    // origin passes the singular point 1 on the side the principal branch is continuous from (below on
+    // the cut).
     Complex waypoints[2];
     int waypointCount = 0;
-    if (z.real() > 1.0)
-        waypoints[waypointCount++] = Complex(1.0, z.imag() > 0.0 ? 0.5 : -0.5);
-    waypoints[waypointCount++] = z;
-
-    Complex point = seriesRadius * waypoints[0] / std::abs(waypoints[0]);
-    if (!seriesAtOrigin(a, b, c, point, state))
-        return notANumber;
+    Complex point;
+    const double infinityRadius = std::min(0.5, 1.0 / (1.0 + std::abs(a) + std::abs(a - c + 1.0) + std::abs(b - c + 1.0)));
+    if (std::abs(z) > 1.0 && a - b != std::floor(a - b)) {
+        waypoints[waypointCount++] = z;
+        point = std::abs(z) * infinityRadius >= 1.0 ? z : z / (std::abs(z) * infinityRadius);
+        if (!seriesAtInfinity(a, b, c, point, state))
+            return notANumber;
+    } else {
+        if (z.real() > 1.0)
+            waypoints[waypointCount++] = Complex(1.0, z.imag() > 0.0 ? 0.5 : -0.5);
+        waypoints[waypointCount++] = z;
+        point = seriesRadius * waypoints[0] / std::abs(waypoints[0]);
+        if (!seriesAtOrigin(a, b, c, point, state))
+            return notANumber;
+    }
 
     int steps = 0;
     for (int w = 0; w < waypointCount; ++w) {
