@@ -16,8 +16,7 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 // Every text file of the program is Windows-1252, whatever the system's code page.
 const char* const kTextEncoding = "Windows-1252";
 
@@ -48,7 +47,8 @@ void skipLines(QTextStream& in, int count)
 
 // The file dialogs share one look: list view, no history, our own widgets
 // (so that a test can fill them in when it answers the dialog).
-void prepareFileDialog(QFileDialog& dialog, QFileDialog::AcceptMode acceptMode, QFileDialog::FileMode fileMode)
+void prepareFileDialog(QFileDialog& dialog, QFileDialog::AcceptMode acceptMode,
+                       QFileDialog::FileMode fileMode)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(acceptMode);
@@ -101,7 +101,8 @@ QString nameForList(const QString& name)
 }
 } // namespace
 
-DataFileAccess::DataFileAccess(QWidget* dialogParent, QObject* parent) : QObject(parent), dialogParent(dialogParent)
+DataFileAccess::DataFileAccess(QWidget* dialogParent, QObject* parent)
+    : QObject(parent), dialogParent(dialogParent)
 {
 }
 
@@ -138,9 +139,9 @@ int DataFileAccess::loadWavelengths(QString appDir, QVector<Wavelength>& list, b
     if (shippedFile.open(QIODevice::ReadOnly | QIODevice::Text))
         return readWavelengthFile(shippedFile, false, list);
 
-    AuxiliaryMethods::showErrorMessage(dialogParent,
-                                       tr("Die Liste der Wellenlaengen\n\"wavelengths_de.txt\"\nkonnte nicht "
-                                          "geladen werden.\nEs wird daher die Standard-\nWellenlaenge verwendet."));
+    AuxiliaryMethods::showErrorMessage(
+        dialogParent, tr("Die Liste der Wellenlaengen\n\"wavelengths_de.txt\"\nkonnte nicht "
+                         "geladen werden.\nEs wird daher die Standard-\nWellenlaenge verwendet."));
     list.append(Wavelength(QString(), kFallbackWavelength));
     return 0;
 }

@@ -14,9 +14,9 @@ class QWidget;
 class Wavelength;
 
 // The result of an operation that shows a file dialog and then reads or writes.
-namespace FileDialogResult
+namespace FileDialogResult {
+enum
 {
-enum {
     Done = 0,      // a file was chosen and read or written
     Cancelled = 1, // the dialog was closed without a choice; nothing changed
     Failed = 2     // nothing could be done, or the chosen file could not be read or written

@@ -61,14 +61,14 @@ int DataStorage::saveCurveXYFileDialog(int kind, QString dir, QWidget* parent)
 {
     switch (kind) {
     case CurveKind::Measured:
-        return dataFileAccess->saveXYFileDialog(measuredCurve, tr("aktuelle Messkurve als X-Y-Datei speichern"),
-                                                dir, parent);
+        return dataFileAccess->saveXYFileDialog(
+            measuredCurve, tr("aktuelle Messkurve als X-Y-Datei speichern"), dir, parent);
     case CurveKind::Fit:
-        return dataFileAccess->saveXYFileDialog(fitCurve, tr("aktuelle Anpassungskurve als X-Y-Datei speichern"),
-                                                dir, parent);
+        return dataFileAccess->saveXYFileDialog(
+            fitCurve, tr("aktuelle Anpassungskurve als X-Y-Datei speichern"), dir, parent);
     case CurveKind::Deviation:
-        return dataFileAccess->saveXYFileDialog(deviationCurve, tr("aktuelle Fehlerkurve als X-Y-Datei speichern"),
-                                                dir, parent);
+        return dataFileAccess->saveXYFileDialog(
+            deviationCurve, tr("aktuelle Fehlerkurve als X-Y-Datei speichern"), dir, parent);
     default:
         return FileDialogResult::Failed;
     }

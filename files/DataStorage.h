@@ -19,12 +19,12 @@ class ProgramParameterSet;
 class QWidget;
 
 // Which of the document's curves an X-Y export writes.
-namespace CurveKind
+namespace CurveKind {
+enum
 {
-enum {
-    Measured = 0,  // DataStorage::measuredCurve, cut to the plot's s range
-    Fit = 1,       // DataStorage::fitCurve
-    Deviation = 2  // DataStorage::deviationCurve
+    Measured = 0, // DataStorage::measuredCurve, cut to the plot's s range
+    Fit = 1,      // DataStorage::fitCurve
+    Deviation = 2 // DataStorage::deviationCurve
 };
 }
 
@@ -66,7 +66,7 @@ public:
     ParameterSetAutoFit* autoFitValues;     // owned while the automatic-fitting window is open, else null
     ParameterSet* fitCurveParameters;       // not owned: the main table, or the fitted results shown
     ParameterSet* deviationParameters;      // not owned: same rule as fitCurveParameters
-    QVector<QPair<QString, QString>> parameterNames; // (group name, meaning): 24 parameters, then derived quantities
+    QVector<QPair<QString, QString>> parameterNames; // (group, meaning): 24 parameters, then derived
     QVector<QString> componentKeys;                  // "val", "min", "max", "dec", "inc"
     QStringList autoFitParameterNames;               // kernel symbols in FitParameter order
     QString measurementFilePath;                     // null when no measurement file is set

@@ -12,17 +12,17 @@
 #include <csignal>
 #include <sys/resource.h>
 
-namespace
-{
-const QByteArray userListHeader = "---Diese Datei darf ab Zeile 7 manuell veraendert werden.---\n"
-                                  "---Untenstehendes Format ist unbedingt einzuhalten, sonst koennen beim Laden "
-                                  "der Datei Abstuerze und Datenverlust auftreten!---\n"
-                                  "---Format: \"Bezeichung;Wellenlaenge in \xc5 mit Punkt als "
-                                  "Dezimaltrennzeichen\"---\n"
-                                  "---Bezeichnung = \" \" (Leerzeichen) wird als \"keine Bezeichnung\" "
-                                  "behandelt.---\n"
-                                  "---Soll keine Bezeichnung verwendet werden, ist das Leerzeichen zwingend "
-                                  "anzugeben.---\n";
+namespace {
+const QByteArray userListHeader =
+    "---Diese Datei darf ab Zeile 7 manuell veraendert werden.---\n"
+    "---Untenstehendes Format ist unbedingt einzuhalten, sonst koennen beim Laden "
+    "der Datei Abstuerze und Datenverlust auftreten!---\n"
+    "---Format: \"Bezeichung;Wellenlaenge in \xc5 mit Punkt als "
+    "Dezimaltrennzeichen\"---\n"
+    "---Bezeichnung = \" \" (Leerzeichen) wird als \"keine Bezeichnung\" "
+    "behandelt.---\n"
+    "---Soll keine Bezeichnung verwendet werden, ist das Leerzeichen zwingend "
+    "anzugeben.---\n";
 
 void writeFile(const QString& path, const QByteArray& content)
 {
@@ -180,9 +180,8 @@ void TestDataFileAccess::readUserWavelengths_data()
         << QByteArray("1\nMo;0.71;extra\n") << 1 << QStringList{"Mo"} << QVector<double>{0.71};
     QTest::newRow("lines without name and value are no entries")
         << QByteArray("0\n\nCu\nCu;\n;\nAg;0.56\n") << 0 << QStringList{"Ag"} << QVector<double>{0.56};
-    QTest::newRow("non-finite values read as 0")
-        << QByteArray("0\nA;inf\nB;nan\nC;1e999\n") << 0 << QStringList{"A", "B", "C"}
-        << QVector<double>{0, 0, 0};
+    QTest::newRow("non-finite values read as 0") << QByteArray("0\nA;inf\nB;nan\nC;1e999\n") << 0
+                                                 << QStringList{"A", "B", "C"} << QVector<double>{0, 0, 0};
     QTest::newRow("no entry line after the header")
         << QByteArray() << 0 << QStringList() << QVector<double>();
 }
@@ -237,8 +236,9 @@ void TestDataFileAccess::bothListsMissingGiveMessageAndCuKa()
     QCOMPARE(list.size(), 1);
     QCOMPARE(list[0].name, QString());
     QCOMPARE(list[0].value, 1.5418);
-    QCOMPARE(messages, QStringList{"Die Liste der Wellenlaengen\n\"wavelengths_de.txt\"\nkonnte nicht geladen "
-                                   "werden.\nEs wird daher die Standard-\nWellenlaenge verwendet."});
+    QCOMPARE(messages,
+             QStringList{"Die Liste der Wellenlaengen\n\"wavelengths_de.txt\"\nkonnte nicht geladen "
+                         "werden.\nEs wird daher die Standard-\nWellenlaenge verwendet."});
 }
 
 void TestDataFileAccess::shippedEntriesFollowExistingOnes()
@@ -305,7 +305,8 @@ void TestDataFileAccess::failedUserListWriteKeepsOldListAndSaysSo()
     QCOMPARE(messages,
              QStringList{"Die benutzerdefinierten Wellenlaengen\nkonnten nicht gespeichert werden."});
     QCOMPARE(readBytes(path), good);
-    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{"wavelengths_user_de.txt"});
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files),
+             QStringList{"wavelengths_user_de.txt"});
 }
 
 void TestDataFileAccess::unwritableUserListFolderIsReported()
@@ -373,8 +374,8 @@ void TestDataFileAccess::shippedListsLoad()
 
     QStringList symbols;
     QVERIFY(access.loadAutoFitParameterNames(programDir, symbols));
-    QCOMPARE(symbols, (QStringList{"cn", "mu", "beta", "a3", "da3", "sig3", "u3", "eta", "nu", "alpha", "sig1",
-                                   "lcc", "q", "dan", "k", "const1", "const2", "gp"}));
+    QCOMPARE(symbols, (QStringList{"cn", "mu", "beta", "a3", "da3", "sig3", "u3", "eta", "nu", "alpha",
+                                   "sig1", "lcc", "q", "dan", "k", "const1", "const2", "gp"}));
 
     QVector<Wavelength> wavelengths;
     QCOMPARE(access.loadWavelengths(programDir, wavelengths, true), 0);
@@ -416,8 +417,7 @@ void TestDataFileAccess::readMeasurement_data()
         << QByteArray("1 2\r\n3 4\r\n") << QVector<QPointF>{{1, 2}, {3, 4}};
     QTest::newRow("a number that overflows yields no point")
         << QByteArray("1e999 5\n5 -1e999\n6 7\n") << QVector<QPointF>{{6, 7}};
-    QTest::newRow("last line without line end")
-        << QByteArray("1 2\n3 4") << QVector<QPointF>{{1, 2}, {3, 4}};
+    QTest::newRow("last line without line end") << QByteArray("1 2\n3 4") << QVector<QPointF>{{1, 2}, {3, 4}};
 }
 
 void TestDataFileAccess::readMeasurement()
@@ -557,7 +557,8 @@ void TestDataFileAccess::openDialogCancelled()
     DataFileAccess access(nullptr);
     QVector<QPointF> data{{1, 2}};
     QString path = "/old/path.txt";
-    QCOMPARE(access.openMeasurementFileDialog(data, path, "c", "f", appDir), int(FileDialogResult::Cancelled));
+    QCOMPARE(access.openMeasurementFileDialog(data, path, "c", "f", appDir),
+             int(FileDialogResult::Cancelled));
     QCOMPARE(path, QString("/old/path.txt"));
     QCOMPARE(data, (QVector<QPointF>{{1, 2}}));
 }
@@ -657,11 +658,12 @@ void TestDataFileAccess::imageFormatFollowsFilter_data()
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QByteArray>("magic");
-    QTest::newRow("PNG filter with a .jpg name writes PNG") << "PNG-Datei (*.png)" << "plot.jpg"
-                                                            << QByteArray("\x89PNG");
-    QTest::newRow("JPEG filter") << "JPEG-Datei (*.jpg)" << "plot.jpg" << QByteArray("\xff\xd8");
-    QTest::newRow("bitmap filter, name without suffix stays so") << "Bitmap (*.bmp)" << "plot"
-                                                                 << QByteArray("BM");
+    QTest::newRow("PNG filter with a .jpg name writes PNG") << "PNG-Datei (*.png)"
+                                                            << "plot.jpg" << QByteArray("\x89PNG");
+    QTest::newRow("JPEG filter") << "JPEG-Datei (*.jpg)"
+                                 << "plot.jpg" << QByteArray("\xff\xd8");
+    QTest::newRow("bitmap filter, name without suffix stays so") << "Bitmap (*.bmp)"
+                                                                 << "plot" << QByteArray("BM");
 }
 
 void TestDataFileAccess::imageFormatFollowsFilter()

@@ -12,8 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace
-{
+namespace {
 void writeFile(const QString& path, const QByteArray& content)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -255,7 +254,8 @@ void TestDataStorage::failedOpenKeepsChosenPathAndData()
     DataStorage storage(appDir, nullptr);
     storage.rawData = {{10, 100}};
     QCOMPARE(storage.openMeasurementFileDialog(appDir), int(FileDialogResult::Failed));
-    QCOMPARE(QFileInfo(storage.measurementFilePath).canonicalFilePath(), QFileInfo(chosen).canonicalFilePath());
+    QCOMPARE(QFileInfo(storage.measurementFilePath).canonicalFilePath(),
+             QFileInfo(chosen).canonicalFilePath());
     QCOMPARE(storage.rawData, (QVector<QPointF>{{10, 100}}));
 }
 
@@ -274,10 +274,12 @@ void TestDataStorage::exportPicksTheCurve_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("measured curve cut to the plot range")
-        << int(CurveKind::Measured) << "aktuelle Messkurve als X-Y-Datei speichern" << QByteArray("0.2\t3.1\n");
+        << int(CurveKind::Measured) << "aktuelle Messkurve als X-Y-Datei speichern"
+        << QByteArray("0.2\t3.1\n");
     QTest::newRow("model curve") << int(CurveKind::Fit) << "aktuelle Anpassungskurve als X-Y-Datei speichern"
                                  << QByteArray("0.2\t3.3\n");
-    QTest::newRow("deviation curve") << int(CurveKind::Deviation) << "aktuelle Fehlerkurve als X-Y-Datei speichern"
+    QTest::newRow("deviation curve") << int(CurveKind::Deviation)
+                                     << "aktuelle Fehlerkurve als X-Y-Datei speichern"
                                      << QByteArray("0.2\t-1.5\n");
 }
 
@@ -329,7 +331,8 @@ void TestDataStorage::plotImageUsesTheCallersParent()
         return int(QDialog::Rejected);
     };
     QPixmap image(4, 4);
-    QVERIFY(storage.savePlotImageDialog(image, "aktuellen Plot als Bild speichern", appDir, &deviationWindow));
+    QVERIFY(
+        storage.savePlotImageDialog(image, "aktuellen Plot als Bild speichern", appDir, &deviationWindow));
     QCOMPARE(titles, QStringList{"aktuellen Plot als Bild speichern"});
 }
 
