@@ -2,534 +2,979 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>DataFileAccess</name>
+    <message>
+        <source>/wavelengths_user_de.txt</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>/data/wavelengths_de.txt</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>/data/pars_de.txt</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>/data/parsAutoFit_de.txt</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Die Liste der Wellenlaengen
+"wavelengths_de.txt"
+konnte nicht geladen werden.
+Es wird daher die Standard-
+Wellenlaenge verwendet.</source>
+        <translation>Die Liste der Wellenlängen
+"wavelengths_de.txt"
+konnte nicht geladen werden.
+Es wird daher die Standard-
+Wellenlänge verwendet.</translation>
+    </message>
+    <message>
+        <source>---Diese Datei darf ab Zeile 7 manuell veraendert werden.---
+</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>---Untenstehendes Format ist unbedingt einzuhalten, sonst koennen beim Laden der Datei Abstuerze und Datenverlust auftreten!---
+</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>---Format: "Bezeichung;Wellenlaenge in Å mit Punkt als Dezimaltrennzeichen"---
+</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>---Bezeichnung = " " (Leerzeichen) wird als "keine Bezeichnung" behandelt.---
+</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>---Soll keine Bezeichnung verwendet werden, ist das Leerzeichen zwingend anzugeben.---
+</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Die benutzerdefinierten Wellenlaengen
+konnten nicht gespeichert werden.</source>
+        <translation>Die benutzerdefinierten Wellenlängen
+konnten nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>X-Y-Datei (*.xy)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Bitmap (*.bmp);;JPEG-Datei (*.jpg);;PNG-Datei (*.png)</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DataStorage</name>
+    <message>
+        <source>Messwerte laden</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Messwerte</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>aktuelle Messkurve als X-Y-Datei speichern</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>aktuelle Anpassungskurve als X-Y-Datei speichern</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>aktuelle Fehlerkurve als X-Y-Datei speichern</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>Deviation</name>
+    <message>
+        <source>Darstellung der Abweichungen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Interpolation der Punkte anzeigen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Darstellung aktualisieren</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Änderungen des Plots im Hauptfenster folgen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>aktuellen Plot als Bild speichern</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Abweichungen als X-Y-Datei speichern</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fenster schließen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>relative Abweichung in Prozent</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Speichern des aktuellen Plots als Bild fehlgeschlagen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Speichern der aktuellen Abweichungskurve als X-Y-Datei fehlgeschlagen</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>Dialog_FileConversion</name>
+    <message>
+        <source>Brantol - Ostemira</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Datenformat der Rohdaten einstellen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>2theta [°]</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>s [1/nm]</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>s [1/Å]</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Intensität (linear)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>log10(Intensität)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>gegen</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>Dialog_name</name>
+    <message>
+        <source>Brantol - Ostemira</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Name der/des ? eingeben</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>INIFileAccess</name>
+    <message>
+        <source>/data/pars-defaultValues_de.txt</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Brantol - Ostemira</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>min:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>0.000</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>max:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>100.000</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>1000.000</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Autoskalierung
 der Y-Achse</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Ausdünnungsfaktor (berechne nur jeden x. Punkt)   x = </source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>aktualisiere Fit</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Datensatz laden</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Messwerte zeichnen</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Anpassung zeichnen</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Abweichung darstellen (sep. Fenster)</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>alle Kurven zeichnen</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Auto-Anpassung</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Parameterliste ausgeben</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>aktuellen Plot als Bild speichern</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Messkurve als X-Y-Datei speichern</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Anpassungskurve als X-Y-Datei speichern</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Diffraktometerradius [cm]</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>26.000</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Dicke der Probe [cm]</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>0.1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>pass-band b [Å]</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>0.002</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Divergenzwinkel [°]</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>0.5</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>bestrahlte Länge [cm]</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>0.7</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Optionen für Anpassungskurve</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Verwende Q (sek. Monochromation)</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Verwende A (Faktor für Absorption)</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Verwende Anpassung der Steigung</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Verwende Korr. für automat. Blende</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Datenkorrektur</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Korrektur der Lage(n)</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>+Dz</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>D2thtx</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Korrektur der Intensität(en)</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Absorption nach Lambert-Beer</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>pragmatischer Ansatz</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Anodenmaterial / Wellenlänge [Å]</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>aktuellen Eintrag hinzufügen</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>aktuellen Eintrag speichern</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>aktuellen Eintrag löschen</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Konzentration des ungeordneten Kohlenstoffes</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>cno</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>10.000</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>1.000</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>-</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>5.000</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>+</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Formfaktor für die Berechnung von ‹N›, N*, Lc, kapc</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>mu</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>beta</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>durchschnittlicher Abstand der Graphenschichten in den Stapeln [Å]</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>a3</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Differenz zwischen a3 und a3min [Å]</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>da3</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Standardabweichung des Abstands der Graphene in den Stapeln [Å]</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>sig3</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Parameter für thermische Bewegung [Å]</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>u3</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Einheitlichkeit der Stapel</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>eta</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Formfaktor für die Berechnung von La, ‹l›, kapa</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>nu</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>alpha</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Standardabweichung der nächste-Nachbar-Verteilung</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>sig1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>durchschnittliche Kohlenstoff-Kohlenstoff-Bindungslänge [Å]</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>lcc</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Vorzugsorientierungs-Parameter</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>q</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Konzentration des ungeordneten Stickstoffs</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>cN</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Konzentration des ungeordneten Sauerstoffs</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>cO</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Anisotropiefaktor des Atomformfaktors von Kohlenstoff</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>dan</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Normalisierungskonstante</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>k</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Parameter für Verschiebung der Kurve</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>const1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>const2</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Parameter für Anpassung der Steigung</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>g</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Absorptionsfaktor</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>mue_ab</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Parameter für Absorptionskorrektur nach pragmatischem Ansatz</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>p</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Parameter für Korrektur der Lagen nach D2thtx</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>R</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>t</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Lc = a3 * (mu+1) / beta </source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>La = (nu+1) / alpha </source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Datei</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Optionen</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Vorlagen</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Neu</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Ctrl+N</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Öffnen</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Ctrl+O</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Speichern</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Ctrl+S</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Speichern unter</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Ctrl+Shift+S</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Speichern als Vorlage</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Ctrl+T</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Beenden</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Ctrl+Q</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>einfacher Modus</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>automatische Neuberechnung der Anpassungskurve</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Einstellungen...</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Einstellungen (sep. Fenster)</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Ctrl+P</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Vorlage (erneut) wählen</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Werte zurück auf Vorlage</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Laden der Programmeinstellungen (teilweise) fehlgeschlagen!
 Es werden (teilweise) Standardeinstellungen verwendet.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Log (Intensitaet [arb. unit])</source>
-        <translation type="unfinished"></translation>
+        <translation>Log (Intensität [arb. unit])</translation>
     </message>
     <message>
-        <source>Die Liste der Parameter-Standardwerte &quot;pars-defaultValues_de.txt&quot;
+        <source>Die Liste der Parameter-Standardwerte "pars-defaultValues_de.txt"
 konnte nicht geladen werden.
 Aus diesem Grund werden die Parameter auf programmintere
 Standardwerte gesetzt.
 Diese Werten entsprechen nicht den in der Textdatei
 hinterlegten, sinnvollen Werten!</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Liste der Parameter-Standardwerte "pars-defaultValues_de.txt"
+konnte nicht geladen werden.
+Aus diesem Grund werden die Parameter auf programminterne
+Standardwerte gesetzt.
+Diese Werte entsprechen nicht den in der Textdatei
+hinterlegten, sinnvollen Werten!</translation>
     </message>
     <message>
-        <source>Die Liste der Parameter-Bedeutungen &quot;pars_de.txt&quot;
+        <source>Die Liste der Parameter-Bedeutungen "pars_de.txt"
 konnte nicht geladen werden.
 Es ist daher keine Ausgabe einer Parameter-Liste moeglich.
 Auch das Laden und Speichern von NGC/TPL-Dateien
 ist nicht moeglich.
 Zudem koennen die Standardwerte nicht gelesen werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Liste der Parameter-Bedeutungen "pars_de.txt"
+konnte nicht geladen werden.
+Es ist daher keine Ausgabe einer Parameter-Liste möglich.
+Auch das Laden und Speichern von NGC/TPL-Dateien
+ist nicht möglich.
+Zudem können die Standardwerte nicht gelesen werden.</translation>
     </message>
     <message>
-        <source>Die Wellenlaenge &quot;%1&quot; ist ungueltig.
-Es wird stattdessen die Wellenlaenge &quot;%2&quot; verwendet.</source>
-        <translation type="unfinished"></translation>
+        <source>Die Wellenlaenge "%1" ist ungueltig.
+Es wird stattdessen die Wellenlaenge "%2" verwendet.</source>
+        <translation>Die Wellenlänge "%1" ist ungültig.
+Es wird stattdessen die Wellenlänge "%2" verwendet.</translation>
     </message>
     <message>
         <source>Speichern der Programmeinstellungen fehlgeschlagen!</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Moechten Sie die aktuelle Anpassung speichern?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie die aktuelle Anpassung speichern?</translation>
     </message>
     <message>
         <source>Datensatz laden  ---  aktuell geladen: </source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Es sind keine Messwerte geladen.
 Moechten Sie diese jetzt laden?</source>
-        <translation type="unfinished"></translation>
+        <translation>Es sind keine Messwerte geladen.
+Möchten Sie diese jetzt laden?</translation>
     </message>
     <message>
         <source>Die Darstellung von Abweichungen ist nur moeglich,
 wenn sowohl die Messwerte als auch die Anpassung
 dargestellt werden!</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Darstellung von Abweichungen ist nur möglich,
+wenn sowohl die Messwerte als auch die Anpassung
+dargestellt werden!</translation>
+    </message>
+</context>
+<context>
+    <name>ParameterFileAccess</name>
+    <message>
+        <source>WARNUNG</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>WARNUNG1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>---Diese Datei darf nicht manuell veraendert werden!---</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>WARNUNG2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>---Manuelle Aenderungen koennen beim Laden der Datei Abstuerze und Datenverlust verursachen!---</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Parameter-Beginn</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>HINWEIS</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Nach diesem Hinweis folgen die Werte der Anpassungs-Parameter mit Schieberegler mit je einer Gruppe fuer jeden Parameter.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Parameter-Ende</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Nach diesem Hinweis folgen alle anderen Parameter in entsprechenden Gruppen.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Parameter oeffnen</source>
+        <translation>Parameter öffnen</translation>
+    </message>
+    <message>
+        <source>Parameter (*.ngc)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Parameter speichern</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Nach diesem Hinweis folgen die Werte fuer die Optionen der Anpassungskurve in einer Gruppe gefolgt vom Namen der Vorlage.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Nach diesem Hinweis folgen die X-Y-Werte der Vorlage mit der zugehoerigen Wellenlaenge / Probendicke.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Vorlage speichern</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Vorlage (*.tpl)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Name der Vorlage eingeben</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>kein</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>ParameterSet</name>
+    <message>
+        <source>Bei Werten von mu &gt; 10 koennen Probleme wie
+Polstellen in der Anpassungskurve auftreten.
+Es ist daher sinnvoller beta anzupassen.
+Moechten Sie dennoch groessere Werte erlauben?
+[Ja]: groessere Werte zulassen
+[Nein]: auf empfohlenen Maximalwert (10) einstellen
+[Abbrechen]: vorherigen Wert beibehalten</source>
+        <translation>Bei Werten von mu &gt; 10 können Probleme wie
+Polstellen in der Anpassungskurve auftreten.
+Es ist daher sinnvoller beta anzupassen.
+Möchten Sie dennoch größere Werte erlauben?
+[Ja]: größere Werte zulassen
+[Nein]: auf empfohlenen Maximalwert (10) einstellen
+[Abbrechen]: vorherigen Wert beibehalten</translation>
+    </message>
+    <message>
+        <source>Bei Werten von da3 &gt; 1 koennen Probleme wie
+Polstellen in der Anpassungskurve auftreten.
+Moechten Sie dennoch groessere Werte erlauben?
+[Ja]: groessere Werte zulassen
+[Nein]: auf empfohlenen Maximalwert (1) einstellen
+[Abbrechen]: vorherigen Wert beibehalten</source>
+        <translation>Bei Werten von da3 &gt; 1 können Probleme wie
+Polstellen in der Anpassungskurve auftreten.
+Möchten Sie dennoch größere Werte erlauben?
+[Ja]: größere Werte zulassen
+[Nein]: auf empfohlenen Maximalwert (1) einstellen
+[Abbrechen]: vorherigen Wert beibehalten</translation>
+    </message>
+    <message>
+        <source>Bei Werten von sig3 &gt; 2 koennen Probleme wie
+Polstellen in der Anpassungskurve auftreten.
+Moechten Sie dennoch groessere Werte erlauben?
+[Ja]: groessere Werte zulassen
+[Nein]: auf empfohlenen Maximalwert (2) einstellen
+[Abbrechen]: vorherigen Wert beibehalten</source>
+        <translation>Bei Werten von sig3 &gt; 2 können Probleme wie
+Polstellen in der Anpassungskurve auftreten.
+Möchten Sie dennoch größere Werte erlauben?
+[Ja]: größere Werte zulassen
+[Nein]: auf empfohlenen Maximalwert (2) einstellen
+[Abbrechen]: vorherigen Wert beibehalten</translation>
+    </message>
+    <message>
+        <source>Bei Werten von nu &gt; 20 koennen Probleme wie
+Polstellen in der Anpassungskurve auftreten.
+Es ist daher sinnvoller alpha anzupassen.
+Moechten Sie dennoch groessere Werte erlauben?
+[Ja]: groessere Werte zulassen
+[Nein]: auf empfohlenen Maximalwert (20) einstellen
+[Abbrechen]: vorherigen Wert beibehalten</source>
+        <translation>Bei Werten von nu &gt; 20 können Probleme wie
+Polstellen in der Anpassungskurve auftreten.
+Es ist daher sinnvoller alpha anzupassen.
+Möchten Sie dennoch größere Werte erlauben?
+[Ja]: größere Werte zulassen
+[Nein]: auf empfohlenen Maximalwert (20) einstellen
+[Abbrechen]: vorherigen Wert beibehalten</translation>
+    </message>
+    <message>
+        <source>Bei Werten von a3min (= a3-da3) &lt; 2.7 koennen
+Probleme mit der Anpassungskurve auftreten.
+Moechten Sie dennoch a3 auf diesen Wert setzen?
+[Ja]: a3 auf diesen Wert setzen
+[Nein]: a3 auf empfohlenen Minimalwert einstellen
+[Abbrechen]: vorherigen Wert beibehalten</source>
+        <translation>Bei Werten von a3min (= a3-da3) &lt; 2.7 können
+Probleme mit der Anpassungskurve auftreten.
+Möchten Sie dennoch a3 auf diesen Wert setzen?
+[Ja]: a3 auf diesen Wert setzen
+[Nein]: a3 auf empfohlenen Minimalwert einstellen
+[Abbrechen]: vorherigen Wert beibehalten</translation>
+    </message>
+    <message>
+        <source>Bei Werten von da3/sig3 &lt;= 0.3 koennen
+Probleme mit der Anpassungskurve auftreten.
+Moechten Sie dennoch sig3 auf diesen Wert setzen?
+[Ja]: sig3 auf diesen Wert setzen
+[Nein]: sig3 auf empfohlenen Maximalwert einstellen
+[Abbrechen]: vorherigen Wert beibehalten</source>
+        <translation>Bei Werten von da3/sig3 &lt;= 0.3 können
+Probleme mit der Anpassungskurve auftreten.
+Möchten Sie dennoch sig3 auf diesen Wert setzen?
+[Ja]: sig3 auf diesen Wert setzen
+[Nein]: sig3 auf empfohlenen Maximalwert einstellen
+[Abbrechen]: vorherigen Wert beibehalten</translation>
+    </message>
+    <message>
+        <source>Bei Werten von a3min (= a3-da3) &lt; 2.7 und da3/sig3 &lt;= 0.3 koennen
+Probleme mit der Anpassungskurve auftreten.
+Moechten Sie dennoch da3 auf diesen Wert setzen?
+[Ja]: da3 auf diesen Wert setzen
+[Abbrechen]: vorherigen Wert beibehalten</source>
+        <translation>Bei Werten von a3min (= a3-da3) &lt; 2.7 und da3/sig3 &lt;= 0.3 können
+Probleme mit der Anpassungskurve auftreten.
+Möchten Sie dennoch da3 auf diesen Wert setzen?
+[Ja]: da3 auf diesen Wert setzen
+[Abbrechen]: vorherigen Wert beibehalten</translation>
+    </message>
+    <message>
+        <source>Bei Werten von a3min (= a3-da3) &lt; 2.7 koennen
+Probleme mit der Anpassungskurve auftreten.
+Moechten Sie dennoch da3 auf diesen Wert setzen?
+[Ja]: da3 auf diesen Wert setzen
+[Abbrechen]: vorherigen Wert beibehalten</source>
+        <translation>Bei Werten von a3min (= a3-da3) &lt; 2.7 können
+Probleme mit der Anpassungskurve auftreten.
+Möchten Sie dennoch da3 auf diesen Wert setzen?
+[Ja]: da3 auf diesen Wert setzen
+[Abbrechen]: vorherigen Wert beibehalten</translation>
+    </message>
+    <message>
+        <source>Bei Werten von a3min (= a3-da3) &lt; 2.7 koennen
+Probleme mit der Anpassungskurve auftreten.
+Moechten Sie dennoch da3 auf diesen Wert setzen?
+[Ja]: da3 auf diesen Wert setzen
+[Nein]: da3 auf empfohlenen Maximalwert einstellen
+[Abbrechen]: vorherigen Wert beibehalten</source>
+        <translation>Bei Werten von a3min (= a3-da3) &lt; 2.7 können
+Probleme mit der Anpassungskurve auftreten.
+Möchten Sie dennoch da3 auf diesen Wert setzen?
+[Ja]: da3 auf diesen Wert setzen
+[Nein]: da3 auf empfohlenen Maximalwert einstellen
+[Abbrechen]: vorherigen Wert beibehalten</translation>
+    </message>
+    <message>
+        <source>Bei Werten von da3/sig3 &lt;= 0.3 koennen
+Probleme mit der Anpassungskurve auftreten.
+Moechten Sie dennoch da3 auf diesen Wert setzen?
+[Ja]: da3 auf diesen Wert setzen
+[Abbrechen]: vorherigen Wert beibehalten</source>
+        <translation>Bei Werten von da3/sig3 &lt;= 0.3 können
+Probleme mit der Anpassungskurve auftreten.
+Möchten Sie dennoch da3 auf diesen Wert setzen?
+[Ja]: da3 auf diesen Wert setzen
+[Abbrechen]: vorherigen Wert beibehalten</translation>
+    </message>
+    <message>
+        <source>Bei Werten von da3/sig3 &lt;= 0.3 koennen
+Probleme mit der Anpassungskurve auftreten.
+Moechten Sie dennoch da3 auf diesen Wert setzen?
+[Ja]: da3 auf diesen Wert setzen
+[Nein]: da3 auf empfohlenen Minimalwert einstellen
+[Abbrechen]: vorherigen Wert beibehalten</source>
+        <translation>Bei Werten von da3/sig3 &lt;= 0.3 können
+Probleme mit der Anpassungskurve auftreten.
+Möchten Sie dennoch da3 auf diesen Wert setzen?
+[Ja]: da3 auf diesen Wert setzen
+[Nein]: da3 auf empfohlenen Minimalwert einstellen
+[Abbrechen]: vorherigen Wert beibehalten</translation>
     </message>
 </context>
 </TS>
