@@ -1,0 +1,5 @@
+[template-name]
+name=ohne Kurve
+
+[fit-options]
+useA=true
