@@ -89,7 +89,11 @@ CubicSpline ScatteringModel::readTable(const QString& path)
         in.readLine();
     while (!in.atEnd()) {
         const QStringList parts = in.readLine().split(';', Qt::SkipEmptyParts);
-        // A part that does not convert counts as 0, as does a missing one.
+        // A blank line (often the last one of an edited file) is no point; it would otherwise become
+        // (0, 0) and break the ascending order of the whole table.
+        if (parts.isEmpty())
+            continue;
+        // A part that does not convert counts as 0, as does a missing y.
         x.push_back(parts.size() > 0 ? parts[0].toDouble() : 0.0);
         y.push_back(parts.size() > 1 ? parts[1].toDouble() : 0.0);
     }

@@ -1,9 +1,8 @@
 #include "GammaFunction.h"
 #include "Hypergeometric2F1.h"
+#include "ModelReference.h"
 #include "TestHelpers.h"
 
-#include <QFile>
-#include <QTextStream>
 #include <QtTest>
 
 #include <cmath>
@@ -13,26 +12,6 @@ using Complex = std::complex<double>;
 Q_DECLARE_METATYPE(Complex)
 
 namespace {
-// Rows of numbers of a reference file made by tools/make_model_reference.py ('#' lines are comments).
-QVector<QVector<double>> readReference(const QString& name)
-{
-    QVector<QVector<double>> rows;
-    QFile file(QStringLiteral(TESTDATA_DIR) + "/model/" + name);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return rows;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        QVector<double> row;
-        for (const QString& part : line.split(' ', Qt::SkipEmptyParts))
-            row.append(part.toDouble());
-        rows.append(row);
-    }
-    return rows;
-}
-
 bool isNaN(Complex value)
 {
     return std::isnan(value.real()) && std::isnan(value.imag());
@@ -62,7 +41,7 @@ void TestHypergeometric2F1::matchesHighPrecisionReference_data()
     QTest::addColumn<double>("c");
     QTest::addColumn<Complex>("z");
     QTest::addColumn<Complex>("expected");
-    const auto rows = readReference("hyp2f1_reference.txt");
+    const auto rows = readModelReference("hyp2f1_reference.txt");
     QVERIFY2(rows.size() > 10, "reference file hyp2f1_reference.txt not found or empty");
     for (const auto& row : rows) {
         const QString name = QString("a %1 b %2 c %3 z %4%5%6i")
