@@ -39,6 +39,19 @@ void useProgramEncoding(QTextStream& stream)
     stream.setCodec(QTextCodec::codecForName(kTextEncoding));
 }
 
+// Opens a file for reading as text. A device or pipe (/dev/zero, a FIFO) is
+// refused: it may never end, and reading it would never return.
+bool openForReading(QFile& file)
+{
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    if (file.isSequential()) {
+        file.close();
+        return false;
+    }
+    return true;
+}
+
 void skipLines(QTextStream& in, int count)
 {
     for (int i = 0; i < count && !in.atEnd(); ++i)
@@ -132,11 +145,11 @@ int DataFileAccess::loadWavelengths(QString appDir, QVector<Wavelength>& list, b
 {
     if (!standardOnly) {
         QFile userFile(userWavelengthsPath(appDir));
-        if (userFile.open(QIODevice::ReadOnly | QIODevice::Text))
+        if (openForReading(userFile))
             return readWavelengthFile(userFile, true, list);
     }
     QFile shippedFile(shippedWavelengthsPath(appDir));
-    if (shippedFile.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (openForReading(shippedFile))
         return readWavelengthFile(shippedFile, false, list);
 
     AuxiliaryMethods::showErrorMessage(
@@ -208,7 +221,7 @@ void DataFileAccess::saveUserWavelengths(QString appDir, int selectedIndex, cons
 bool DataFileAccess::loadParameterNames(QString appDir, QVector<QPair<QString, QString>>& names)
 {
     QFile file(parameterNamesPath(appDir));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!openForReading(file))
         return false;
     QTextStream in(&file);
     useProgramEncoding(in);
@@ -228,7 +241,7 @@ bool DataFileAccess::loadParameterNames(QString appDir, QVector<QPair<QString, Q
 bool DataFileAccess::loadAutoFitParameterNames(QString appDir, QStringList& symbols)
 {
     QFile file(autoFitParameterNamesPath(appDir));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!openForReading(file))
         return false;
     QTextStream in(&file);
     useProgramEncoding(in);
@@ -242,7 +255,7 @@ bool DataFileAccess::loadAutoFitParameterNames(QString appDir, QStringList& symb
 bool DataFileAccess::readMeasurementFile(QVector<QPointF>& data, QString path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!openForReading(file))
         return false;
     QTextStream in(&file);
     useProgramEncoding(in);

@@ -441,6 +441,7 @@ void TestDataFileAccess::unreadableMeasurementKeepsData_data()
     QTest::newRow("comma separated counts with trailing points")
         << fixture("measurement_comma_separated_counts.txt");
     QTest::newRow("binary bytes") << QString("binary");
+    QTest::newRow("a device that never ends") << QString("/dev/zero");
     QTest::newRow("only a heading and non-finite numbers") << QString("nonfinite");
 }
 
