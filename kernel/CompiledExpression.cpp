@@ -1,0 +1,214 @@
+#include "CompiledExpression.h"
+
+#include <cmath>
+
+namespace kernel
+{
+namespace
+{
+// Deeper nesting of definitions than this is taken for a definition that calls itself.
+constexpr int maxExpansionDepth = 200;
+// The evaluation stack of one expression; a model needs a few dozen places.
+constexpr int maxStack = 256;
+
+[[noreturn]] void fail(const Node& where, const std::string& message)
+{
+    throw KernelError{where.column, message};
+}
+} // namespace
+
+struct CompiledExpression::Bindings
+{
+    const std::vector<std::string>* names;
+    std::vector<std::vector<Operation>> arguments; // each argument compiled on its own
+};
+
+CompiledExpression::CompiledExpression(const Evaluator& evaluator, const Node& expression,
+                                       const std::vector<std::string>& slots)
+    : evaluator(evaluator), slotNames(slots)
+{
+    emit(expression, nullptr, 0);
+    // Pasted arguments may lie deeper than where they were compiled: count again.
+    int depth = 0;
+    for (const Operation& op : operations) {
+        switch (op.code) {
+        case Operation::Constant:
+        case Operation::Slot:
+            ++depth;
+            break;
+        case Operation::Negate:
+        case Operation::Log:
+            break;
+        case Operation::Native:
+            depth += 1 - op.arity;
+            break;
+        default:
+            --depth;
+            break;
+        }
+        if (depth > maxStack)
+            fail(expression, "expression too deeply nested");
+    }
+}
+
+void CompiledExpression::push(Operation operation)
+{
+    operations.push_back(operation);
+}
+
+void CompiledExpression::emit(const Node& node, const Bindings* bindings, int depth)
+{
+    if (depth > maxExpansionDepth)
+        fail(node, "definitions nested too deeply (a definition that calls itself?)");
+    switch (node.kind) {
+    case Node::Number:
+        push({Operation::Constant, node.number});
+        return;
+    case Node::Call:
+        emitCall(node, bindings, depth);
+        return;
+    case Node::Symbol:
+        break;
+    default:
+        fail(node, "only numbers can enter a fitted model");
+    }
+    const std::string& name = node.text;
+    if (bindings) {
+        for (std::size_t i = 0; i < bindings->names->size(); ++i) {
+            if ((*bindings->names)[i] == name) {
+                const std::vector<Operation>& argument = bindings->arguments[i];
+                operations.insert(operations.end(), argument.begin(), argument.end());
+                return;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < slotNames.size(); ++i) {
+        if (slotNames[i] == name) {
+            Operation slot{Operation::Slot};
+            slot.slot = static_cast<int>(i);
+            push(slot);
+            return;
+        }
+    }
+    // Anything else is evaluated now: constants, global values, delayed definitions.
+    const Value value = evaluator.evaluate(node, nullptr);
+    if (value.kind == Value::Symbol)
+        fail(node, "unknown symbol " + name + " in the fitted model (it has no value and is not a parameter)");
+    if (!value.isNumber())
+        fail(node, name + " is not a number: " + value.toText());
+    push({Operation::Constant, value.number});
+}
+
+void CompiledExpression::emitCall(const Node& node, const Bindings* bindings, int depth)
+{
+    if (node.head->kind != Node::Symbol)
+        fail(node, "only functions of numbers can enter a fitted model");
+    const std::string& name = node.head->text;
+    const auto& c = node.children;
+    static const std::pair<const char*, Operation::Code> binary[] = {{"Plus", Operation::Add},
+                                                                     {"Subtract", Operation::Subtract},
+                                                                     {"Times", Operation::Multiply},
+                                                                     {"Divide", Operation::Divide},
+                                                                     {"Power", Operation::Power}};
+    for (const auto& op : binary) {
+        if (name == op.first && c.size() == 2) {
+            emit(*c[0], bindings, depth);
+            emit(*c[1], bindings, depth);
+            push({op.second});
+            return;
+        }
+    }
+    if (name == "Minus" && c.size() == 1) {
+        emit(*c[0], bindings, depth);
+        push({Operation::Negate});
+        return;
+    }
+    if (name == "Log" && (c.size() == 1 || c.size() == 2)) {
+        for (const NodePtr& argument : c)
+            emit(*argument, bindings, depth);
+        push({c.size() == 1 ? Operation::Log : Operation::LogBase});
+        return;
+    }
+    if (const Evaluator::Native* native = evaluator.findNative(name)) {
+        if (static_cast<int>(c.size()) != native->arity)
+            fail(node, name + " takes " + std::to_string(native->arity) + " arguments, not " + std::to_string(c.size()));
+        for (const NodePtr& argument : c)
+            emit(*argument, bindings, depth);
+        Operation call{Operation::Native};
+        call.arity = native->arity;
+        call.function = &native->function;
+        push(call);
+        return;
+    }
+    if (const Evaluator::Definition* definition = evaluator.findDefinition(name)) {
+        if (c.size() != definition->patternNames.size())
+            fail(node, name + " is defined with " + std::to_string(definition->patternNames.size())
+                           + " arguments but called with " + std::to_string(c.size()));
+        // Each argument is compiled where it is called and pasted wherever its pattern name stands.
+        Bindings inner;
+        inner.names = &definition->patternNames;
+        for (const NodePtr& argument : c) {
+            std::vector<Operation> saved;
+            saved.swap(operations);
+            emit(*argument, bindings, depth + 1);
+            inner.arguments.emplace_back();
+            inner.arguments.back().swap(operations);
+            operations.swap(saved);
+        }
+        emit(*definition->body, &inner, depth + 1);
+        return;
+    }
+    fail(*node.head, "unknown function " + name + " in the fitted model");
+}
+
+double CompiledExpression::evaluate(const double* slots) const
+{
+    double stack[maxStack];
+    int top = -1;
+    for (const Operation& op : operations) {
+        switch (op.code) {
+        case Operation::Constant:
+            stack[++top] = op.constant;
+            break;
+        case Operation::Slot:
+            stack[++top] = slots[op.slot];
+            break;
+        case Operation::Add:
+            stack[top - 1] += stack[top];
+            --top;
+            break;
+        case Operation::Subtract:
+            stack[top - 1] -= stack[top];
+            --top;
+            break;
+        case Operation::Multiply:
+            stack[top - 1] *= stack[top];
+            --top;
+            break;
+        case Operation::Divide:
+            stack[top - 1] /= stack[top];
+            --top;
+            break;
+        case Operation::Power:
+            stack[top - 1] = std::pow(stack[top - 1], stack[top]);
+            --top;
+            break;
+        case Operation::Negate:
+            stack[top] = -stack[top];
+            break;
+        case Operation::Log:
+            stack[top] = std::log(stack[top]);
+            break;
+        case Operation::LogBase: // Log[b, x]
+            stack[top - 1] = std::log(stack[top]) / std::log(stack[top - 1]);
+            --top;
+            break;
+        case Operation::Native:
+            top -= op.arity - 1;
+            stack[top] = (*op.function)(&stack[top]);
+            break;
+        }
+    }
+    return stack[0];
+}
+} // namespace kernel

@@ -1,0 +1,48 @@
+#ifndef COMPILEDEXPRESSION_H
+#define COMPILEDEXPRESSION_H
+
+#include "Evaluator.h"
+#include "SyntaxTree.h"
+
+#include <string>
+#include <vector>
+
+namespace kernel
+{
+// A numeric expression of a fit made ready for fast evaluation: the definitions it
+// calls are expanded, global values become constants, and the fit's parameters and
+// variable become numbered slots. Evaluation runs a flat list of operations on a
+// small stack, so a model costs little more than its native model functions.
+//
+// Compiling fails (KernelError) on anything that is not a number in a fit: an
+// unknown function, a symbol without a value, a list or a string.
+class CompiledExpression
+{
+public:
+    CompiledExpression(const Evaluator& evaluator, const Node& expression, const std::vector<std::string>& slots);
+
+    double evaluate(const double* slots) const;
+
+private:
+    struct Operation
+    {
+        enum Code { Constant, Slot, Add, Subtract, Multiply, Divide, Power, Negate, Log, LogBase, Native };
+        Code code;
+        double constant = 0.0;
+        int slot = 0;
+        int arity = 0;
+        const NativeFunction* function = nullptr;
+    };
+    struct Bindings; // pattern names of the definitions being expanded
+
+    void emit(const Node& node, const Bindings* bindings, int depth);
+    void emitCall(const Node& node, const Bindings* bindings, int depth);
+    void push(Operation operation);
+
+    const Evaluator& evaluator;
+    const std::vector<std::string>& slotNames;
+    std::vector<Operation> operations;
+};
+} // namespace kernel
+
+#endif

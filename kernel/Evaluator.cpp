@@ -1,0 +1,432 @@
+#include "Evaluator.h"
+
+#include "Parser.h"
+
+#include <cmath>
+
+namespace kernel
+{
+namespace
+{
+// Constants of the language; Degree converts degrees to radians.
+constexpr double pi = 3.14159265358979323846;
+constexpr double degree = pi / 180.0;
+constexpr double e = 2.71828182845904523536;
+
+const char* const specialForms[] = {"Set",    "SetDelayed", "Rule", "ReplaceAll", "And",   "Plus",   "Subtract",
+                                    "Times",  "Divide",     "Power", "Minus",     "Insert", "Exit",  "Log",
+                                    "NonlinearModelFit", "Pi",   "E",    "Degree",     "True",  "False", "List"};
+
+[[noreturn]] void fail(const Node& where, const std::string& message)
+{
+    throw KernelError{where.column, message};
+}
+} // namespace
+
+const Value* Scope::find(const std::string& name) const
+{
+    for (const auto& binding : bindings)
+        if (binding.first == name)
+            return &binding.second;
+    return root ? root->find(name) : nullptr;
+}
+
+Evaluator::Evaluator()
+{
+    const std::pair<const char*, double (*)(double)> elementary[] = {
+        {"Exp", [](double x) { return std::exp(x); }},      {"Sin", [](double x) { return std::sin(x); }},
+        {"Cos", [](double x) { return std::cos(x); }},      {"Tan", [](double x) { return std::tan(x); }},
+        {"ArcSin", [](double x) { return std::asin(x); }},  {"ArcCos", [](double x) { return std::acos(x); }},
+        {"ArcTan", [](double x) { return std::atan(x); }},  {"Sqrt", [](double x) { return std::sqrt(x); }},
+        {"Abs", [](double x) { return std::fabs(x); }},
+    };
+    for (const auto& f : elementary) {
+        double (*function)(double) = f.second;
+        addNativeFunction(f.first, 1, [function](const double* x) { return function(x[0]); });
+    }
+}
+
+void Evaluator::addNativeFunction(const std::string& name, int arity, NativeFunction function)
+{
+    natives[name] = Native{arity, std::move(function)};
+}
+
+void Evaluator::setGlobal(const std::string& name, const Value& value)
+{
+    values[name] = value;
+    delayedValues.erase(name);
+}
+
+const Value* Evaluator::global(const std::string& name) const
+{
+    const auto it = values.find(name);
+    return it == values.end() ? nullptr : &it->second;
+}
+
+const Evaluator::Native* Evaluator::findNative(const std::string& name) const
+{
+    const auto it = natives.find(name);
+    return it == natives.end() ? nullptr : &it->second;
+}
+
+const Evaluator::Definition* Evaluator::findDefinition(const std::string& name) const
+{
+    const auto it = definitions.find(name);
+    return it == definitions.end() ? nullptr : &it->second;
+}
+
+void Evaluator::warn(int column, const std::string& message) const
+{
+    std::lock_guard<std::mutex> lock(warningsMutex);
+    warnings.push_back("column " + std::to_string(column) + ": warning: " + message);
+}
+
+void Evaluator::note(int column, const std::string& message) const
+{
+    std::lock_guard<std::mutex> lock(warningsMutex);
+    warnings.push_back("column " + std::to_string(column) + ": note: " + message);
+}
+
+bool Evaluator::isProtected(const std::string& name) const
+{
+    for (const char* special : specialForms)
+        if (name == special)
+            return true;
+    return natives.count(name) > 0;
+}
+
+Evaluator::Answer Evaluator::evaluateInput(const std::string& input)
+{
+    Answer answer;
+    warnings.clear();
+    try {
+        const ParsedInput parsed = Parser::parse(input);
+        Value last;
+        for (const NodePtr& statement : parsed.statements)
+            last = evaluateStatement(*statement);
+        if (!parsed.endsWithSemicolon && last.kind != Value::Null) {
+            answer.hasValue = true;
+            answer.text = last.toText();
+        }
+    } catch (const KernelError& error) {
+        warnings.push_back("column " + std::to_string(error.column) + ": error: " + error.message);
+    } catch (const ExitRequest&) {
+        answer.exit = true;
+    }
+    answer.messages = warnings;
+    warnings.clear();
+    return answer;
+}
+
+Value Evaluator::evaluateStatement(const Node& node)
+{
+    if (node.isCallOf("Set"))
+        return assign(node);
+    if (node.isCallOf("SetDelayed"))
+        return define(node);
+    const Scope top;
+    return evaluate(node, &top);
+}
+
+Value Evaluator::assign(const Node& node)
+{
+    const Node& target = *node.children[0];
+    const Node& source = *node.children[1];
+    if (target.kind == Node::Call)
+        fail(node, "a function is defined with \":=\", not \"=\"");
+    if (target.kind != Node::Symbol)
+        fail(target, "only a symbol can be assigned a value");
+    if (isProtected(target.text))
+        fail(target, target.text + " is a built-in name and cannot be assigned");
+    const Scope top;
+    try {
+        // name = Insert[name, elem, -1] appends in place: building a list point by
+        // point then costs linear, not quadratic, time.
+        if (source.isCallOf("Insert") && source.children.size() == 3 && source.children[0]->kind == Node::Symbol
+            && source.children[0]->text == target.text && values.count(target.text)
+            && values[target.text].kind == Value::List && evaluateNumber(*source.children[2], &top) == -1.0) {
+            Value element = evaluate(*source.children[1], &top);
+            Value& list = values[target.text];
+            if (list.items.use_count() != 1)
+                list.items = std::make_shared<std::vector<Value>>(*list.items);
+            list.items->push_back(std::move(element));
+            return list;
+        }
+        Value value = evaluate(source, &top);
+        values[target.text] = value;
+        delayedValues.erase(target.text);
+        return value;
+    } catch (...) {
+        // A failed assignment leaves the name without a value, so that nothing
+        // reads the result of an earlier assignment as if it were this one's.
+        values.erase(target.text);
+        delayedValues.erase(target.text);
+        throw;
+    }
+}
+
+Value Evaluator::define(const Node& node)
+{
+    const Node& target = *node.children[0];
+    const NodePtr& body = node.children[1];
+    if (target.kind == Node::Symbol) {
+        if (isProtected(target.text))
+            fail(target, target.text + " is a built-in name and cannot be defined");
+        delayedValues[target.text] = body;
+        values.erase(target.text);
+        return Value();
+    }
+    if (target.kind != Node::Call || target.head->kind != Node::Symbol)
+        fail(target, "the left side of \":=\" must be a symbol or f[x_, ...]");
+    const std::string& name = target.head->text;
+    if (isProtected(name))
+        fail(target, name + " is a built-in name and cannot be defined");
+    Definition definition;
+    for (const NodePtr& argument : target.children) {
+        if (argument->kind != Node::Pattern)
+            fail(*argument, "the arguments of a definition must be patterns such as x_");
+        definition.patternNames.push_back(argument->text);
+    }
+    definition.body = body;
+    definitions[name] = definition; // a later definition replaces an earlier one
+    return Value();
+}
+
+double Evaluator::numberOf(const Value& value, const Node& where) const
+{
+    if (value.kind == Value::Number)
+        return value.number;
+    if (value.kind == Value::Symbol)
+        fail(where, value.text + " has no value");
+    fail(where, "a number was expected, not " + value.toText());
+}
+
+double Evaluator::evaluateNumber(const Node& node, const Scope* scope) const
+{
+    if (node.kind == Node::Number)
+        return node.number;
+    if (node.kind == Node::Call && node.head->kind == Node::Symbol && node.children.size() <= 2) {
+        const std::string& op = node.head->text;
+        const auto& c = node.children;
+        if (c.size() == 2) {
+            if (op == "Plus")
+                return evaluateNumber(*c[0], scope) + evaluateNumber(*c[1], scope);
+            if (op == "Subtract")
+                return evaluateNumber(*c[0], scope) - evaluateNumber(*c[1], scope);
+            if (op == "Times")
+                return evaluateNumber(*c[0], scope) * evaluateNumber(*c[1], scope);
+            if (op == "Divide")
+                return evaluateNumber(*c[0], scope) / evaluateNumber(*c[1], scope);
+            if (op == "Power")
+                return std::pow(evaluateNumber(*c[0], scope), evaluateNumber(*c[1], scope));
+        } else if (c.size() == 1 && op == "Minus") {
+            return -evaluateNumber(*c[0], scope);
+        }
+    }
+    return numberOf(evaluate(node, scope), node);
+}
+
+Value Evaluator::evaluate(const Node& node, const Scope* scope) const
+{
+    switch (node.kind) {
+    case Node::Number:
+        return Value::makeNumber(node.number);
+    case Node::String:
+        return Value::makeString(node.text);
+    case Node::Pattern:
+        fail(node, "a pattern " + node.text + "_ is allowed only on the left side of \":=\"");
+    case Node::List: {
+        std::vector<Value> items;
+        items.reserve(node.children.size());
+        for (const NodePtr& child : node.children)
+            items.push_back(evaluate(*child, scope));
+        return Value::makeList(std::move(items));
+    }
+    case Node::Compare:
+        return compare(node, scope);
+    case Node::Call:
+        return call(node, scope);
+    case Node::Symbol:
+        break;
+    }
+    const std::string& name = node.text;
+    if (scope) {
+        if (const Value* bound = scope->find(name))
+            return *bound;
+    }
+    if (name == "Pi")
+        return Value::makeNumber(pi);
+    if (name == "E")
+        return Value::makeNumber(e);
+    if (name == "Degree")
+        return Value::makeNumber(degree);
+    if (name == "Exit")
+        throw ExitRequest();
+    const auto value = values.find(name);
+    if (value != values.end())
+        return value->second;
+    const auto delayed = delayedValues.find(name);
+    if (delayed != delayedValues.end()) {
+        Scope inner;
+        inner.root = scope ? (scope->root ? scope->root : scope) : nullptr;
+        return evaluate(*delayed->second, &inner);
+    }
+    return Value::makeSymbol(name); // a symbol without a value stands for itself
+}
+
+Value Evaluator::compare(const Node& node, const Scope* scope) const
+{
+    double left = evaluateNumber(*node.children[0], scope);
+    bool holds = true;
+    for (std::size_t i = 0; i < node.relations.size(); ++i) {
+        const double right = evaluateNumber(*node.children[i + 1], scope);
+        const std::string& r = node.relations[i];
+        const bool step = r == "<=" ? left <= right
+                          : r == "<" ? left < right
+                          : r == ">=" ? left >= right
+                          : r == ">"  ? left > right
+                                      : left == right;
+        holds = holds && step;
+        left = right;
+    }
+    return Value::makeBoolean(holds);
+}
+
+Value Evaluator::call(const Node& node, const Scope* scope) const
+{
+    if (node.head->kind != Node::Symbol)
+        return applyToValue(evaluate(*node.head, scope), node, scope);
+
+    const std::string& name = node.head->text;
+    const auto& c = node.children;
+    auto requireArguments = [&](std::size_t n) {
+        if (c.size() != n)
+            fail(node, name + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s") + ", not "
+                           + std::to_string(c.size()));
+    };
+
+    if (name == "Plus" || name == "Subtract" || name == "Times" || name == "Divide" || name == "Power"
+        || name == "Minus")
+        return Value::makeNumber(evaluateNumber(node, scope));
+    if (name == "Set" || name == "SetDelayed")
+        fail(node, "an assignment must stand as a statement of its own");
+    if (name == "Rule") {
+        requireArguments(2);
+        return Value::makeRule(evaluate(*c[0], scope), evaluate(*c[1], scope));
+    }
+    if (name == "ReplaceAll") {
+        requireArguments(2);
+        return replaceAll(evaluate(*c[0], scope), evaluate(*c[1], scope), node.column);
+    }
+    if (name == "And") {
+        bool all = true;
+        for (const NodePtr& term : c) {
+            const Value v = evaluate(*term, scope);
+            if (!v.isTrue() && !v.isFalse())
+                fail(*term, "a condition must be True or False, not " + v.toText());
+            all = all && v.isTrue();
+        }
+        return Value::makeBoolean(all);
+    }
+    if (name == "Log") {
+        if (c.size() == 1)
+            return Value::makeNumber(std::log(evaluateNumber(*c[0], scope)));
+        requireArguments(2);
+        return Value::makeNumber(std::log(evaluateNumber(*c[1], scope)) / std::log(evaluateNumber(*c[0], scope)));
+    }
+    if (name == "Insert") {
+        requireArguments(3);
+        return insert(node, scope);
+    }
+    if (name == "Exit") {
+        requireArguments(0);
+        throw ExitRequest();
+    }
+    if (name == "NonlinearModelFit")
+        return nonlinearModelFit(node, scope);
+
+    const auto native = natives.find(name);
+    if (native != natives.end()) {
+        requireArguments(static_cast<std::size_t>(native->second.arity));
+        double arguments[32];
+        if (c.size() > sizeof arguments / sizeof arguments[0])
+            fail(node, "too many arguments");
+        for (std::size_t i = 0; i < c.size(); ++i)
+            arguments[i] = evaluateNumber(*c[i], scope);
+        return Value::makeNumber(native->second.function(arguments));
+    }
+    const auto definition = definitions.find(name);
+    if (definition != definitions.end())
+        return callDefinition(definition->second, node, scope);
+    fail(*node.head, "unknown function " + name);
+}
+
+Value Evaluator::callDefinition(const Definition& definition, const Node& node, const Scope* scope) const
+{
+    if (node.children.size() != definition.patternNames.size())
+        fail(node, node.head->text + " is defined with " + std::to_string(definition.patternNames.size())
+                       + " arguments but called with " + std::to_string(node.children.size()));
+    Scope inner;
+    inner.root = scope ? (scope->root ? scope->root : scope) : nullptr;
+    inner.bindings.reserve(definition.patternNames.size());
+    for (std::size_t i = 0; i < node.children.size(); ++i)
+        inner.bindings.emplace_back(definition.patternNames[i], evaluate(*node.children[i], scope));
+    return evaluate(*definition.body, &inner);
+}
+
+Value Evaluator::applyToValue(const Value& head, const Node& node, const Scope* scope) const
+{
+    if (head.kind == Value::FittedModel && node.children.size() == 1) {
+        const Value property = evaluate(*node.children[0], scope);
+        if (property.kind == Value::String && property.text == "BestFitParameters")
+            return Value::makeList(*head.items);
+        fail(*node.children[0], "a fitted model has no property " + property.toText());
+    }
+    fail(node, head.toText() + " cannot be applied to arguments");
+}
+
+Value Evaluator::replaceAll(const Value& expression, const Value& rules, int column) const
+{
+    std::vector<Value> ruleList;
+    if (rules.kind == Value::Rule) {
+        ruleList.push_back(rules);
+    } else if (rules.kind == Value::List) {
+        for (std::size_t i = 0; i < rules.size(); ++i)
+            if (rules.at(i).kind == Value::Rule)
+                ruleList.push_back(rules.at(i));
+    }
+    if (ruleList.empty() || (rules.kind == Value::List && ruleList.size() != rules.size())) {
+        warn(column, rules.toText() + " is not a rule or a list of rules; nothing is replaced");
+        return expression;
+    }
+    if (expression.kind == Value::Symbol) {
+        for (const Value& rule : ruleList)
+            if (rule.at(0).kind == Value::Symbol && rule.at(0).text == expression.text)
+                return rule.at(1);
+        return expression;
+    }
+    if (expression.kind == Value::List) {
+        std::vector<Value> items;
+        for (std::size_t i = 0; i < expression.size(); ++i)
+            items.push_back(replaceAll(expression.at(i), rules, column));
+        return Value::makeList(std::move(items));
+    }
+    return expression;
+}
+
+Value Evaluator::insert(const Node& node, const Scope* scope) const
+{
+    const Value list = evaluate(*node.children[0], scope);
+    if (list.kind != Value::List)
+        fail(*node.children[0], "Insert needs a list, not " + list.toText());
+    Value element = evaluate(*node.children[1], scope);
+    const double position = evaluateNumber(*node.children[2], scope);
+    const long n = static_cast<long>(list.size());
+    if (position != std::floor(position) || position == 0 || std::fabs(position) > n + 1)
+        fail(*node.children[2], "Insert position " + formatNumber(position) + " is outside the list");
+    const long index = position > 0 ? static_cast<long>(position) - 1 : n + 1 + static_cast<long>(position);
+    std::vector<Value> items(*list.items);
+    items.insert(items.begin() + index, std::move(element));
+    return Value::makeList(std::move(items));
+}
+} // namespace kernel

@@ -1,0 +1,51 @@
+#ifndef VALUE_H
+#define VALUE_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kernel
+{
+// The result of evaluating an expression.
+struct Value
+{
+    enum Kind {
+        Null,       // no value: definitions, statements ending with ";"
+        Number,     // a real number in double precision (not finite: Indeterminate, Infinity)
+        Symbol,     // a name without a value; True and False too
+        String,
+        List,       // items
+        Rule,       // items[0] -> items[1]
+        FittedModel // items: the rules parameter -> best-fit value
+    };
+
+    Kind kind = Null;
+    double number = 0.0;
+    std::string text;
+    // Shared and never changed once a value is complete, except by an append
+    // that owns the list alone (amortised Insert[list, elem, -1]).
+    std::shared_ptr<std::vector<Value>> items;
+
+    static Value makeNumber(double x);
+    static Value makeSymbol(const std::string& name);
+    static Value makeString(const std::string& text);
+    static Value makeBoolean(bool b);
+    static Value makeList(std::vector<Value> items);
+    static Value makeRule(Value left, Value right);
+
+    bool isNumber() const { return kind == Number; }
+    bool isTrue() const { return kind == Symbol && text == "True"; }
+    bool isFalse() const { return kind == Symbol && text == "False"; }
+    std::size_t size() const { return items ? items->size() : 0; }
+    const Value& at(std::size_t i) const { return (*items)[i]; }
+
+    // The answer text. Numbers with 17 significant digits so that they read back
+    // exactly, in e-notation only where plain digits would be too long.
+    std::string toText() const;
+};
+
+std::string formatNumber(double x);
+} // namespace kernel
+
+#endif

@@ -1,0 +1,410 @@
+#include "WSTPLink.h"
+
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+struct WSEnvironment
+{
+    int openLinks = 0;
+};
+
+namespace
+{
+struct Packet
+{
+    int code = WSPacketNone;
+    std::string text;
+};
+
+// How long WSClose lets the kernel end by itself, then after SIGTERM, before SIGKILL.
+constexpr std::chrono::milliseconds exitGrace{3000};
+constexpr std::chrono::milliseconds terminateGrace{2000};
+// A packet head longer than this is not ours: the stream is treated as broken.
+constexpr std::size_t maxHeadLength = 32;
+
+// Splits the launch text into words; a word in double quotes keeps its blanks.
+std::vector<std::string> launchWords(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == ' ' || text[i] == '\t') {
+            ++i;
+            continue;
+        }
+        std::string word;
+        if (text[i] == '"') {
+            const std::size_t close = text.find('"', i + 1);
+            if (close == std::string::npos)
+                return {}; // an unclosed quote: nothing sensible can be started
+            word = text.substr(i + 1, close - i - 1);
+            i = close + 1;
+        } else {
+            const std::size_t end = text.find_first_of(" \t", i);
+            word = text.substr(i, end == std::string::npos ? std::string::npos : end - i);
+            i = end == std::string::npos ? text.size() : end;
+        }
+        words.push_back(word);
+    }
+    return words;
+}
+
+bool endsWithOption(const std::string& command, const std::string& option)
+{
+    const std::string suffix = " " + option;
+    return command.size() > suffix.size()
+           && command.compare(command.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The kernel path is the command less its trailing kernel options; the options are
+// kept as arguments. Only the options the program adds are split off, so a path
+// holding blanks or dashes stays whole.
+void splitCommand(std::string command, std::string* path, std::vector<std::string>* options)
+{
+    static const char* const kernelOptions[] = {"-wstp", "-noprompt"};
+    bool found = true;
+    while (found) {
+        found = false;
+        for (const char* option : kernelOptions) {
+            if (endsWithOption(command, option)) {
+                options->insert(options->begin(), option);
+                command.erase(command.size() - std::strlen(option) - 1);
+                found = true;
+            }
+        }
+    }
+    *path = command;
+}
+
+bool writeAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        // MSG_NOSIGNAL: a kernel that died must give an error here, not SIGPIPE.
+        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+} // namespace
+
+struct WSLinkState
+{
+    WSENV env = nullptr;
+    pid_t pid = -1;
+    int fd = -1;
+
+    // Packets from the kernel, read by their own thread so that the kernel can
+    // always write and so always goes on reading what the program sends.
+    std::thread reader;
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::deque<Packet> incoming;
+    bool streamEnded = false;
+
+    Packet current;
+    bool hasCurrent = false;
+    std::set<char*> lentStrings;
+
+    bool building = false;
+    std::string buildingText;
+    std::string outgoing;
+    bool writeFailed = false;
+
+    void readPackets()
+    {
+        std::string buffer;
+        char chunk[65536];
+        bool broken = false;
+        while (!broken) {
+            const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            buffer.append(chunk, static_cast<std::size_t>(n));
+            std::size_t start = 0;
+            for (;;) {
+                const std::size_t newline = buffer.find('\n', start);
+                if (newline == std::string::npos) {
+                    broken = buffer.size() - start > maxHeadLength;
+                    break;
+                }
+                int code = 0;
+                unsigned long length = 0;
+                if (newline - start > maxHeadLength
+                    || std::sscanf(buffer.c_str() + start, "%d %lu", &code, &length) != 2 || code <= 0) {
+                    broken = true;
+                    break;
+                }
+                if (buffer.size() - newline - 1 < length)
+                    break;
+                Packet packet;
+                packet.code = code;
+                packet.text = buffer.substr(newline + 1, length);
+                start = newline + 1 + length;
+                std::lock_guard<std::mutex> lock(mutex);
+                incoming.push_back(std::move(packet));
+                arrived.notify_all();
+            }
+            buffer.erase(0, start);
+        }
+        std::lock_guard<std::mutex> lock(mutex);
+        streamEnded = true;
+        arrived.notify_all();
+    }
+};
+
+extern "C" {
+
+WSENV WSInitialize(void*)
+{
+    return new WSEnvironment;
+}
+
+void WSDeinitialize(WSENV env)
+{
+    delete env;
+}
+
+WSLINK WSOpenString(WSENV env, const char* launchText, int* error)
+{
+    auto fail = [error](int code) -> WSLINK {
+        if (error)
+            *error = code;
+        return nullptr;
+    };
+    if (!env || !launchText)
+        return fail(WSErrorLaunchText);
+
+    const std::vector<std::string> words = launchWords(launchText);
+    std::string command;
+    bool launch = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i] == "-linkname" && i + 1 < words.size())
+            command = words[++i];
+        else if (words[i] == "-linklaunch")
+            launch = true;
+    }
+    if (command.empty() || !launch)
+        return fail(WSErrorLaunchText);
+
+    std::string path;
+    std::vector<std::string> options;
+    splitCommand(command, &path, &options);
+    if (path.empty())
+        return fail(WSErrorLaunchText);
+
+    int sockets[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0)
+        return fail(WSErrorLaunchFailed);
+    // The child reports a failed exec through this pipe; a successful exec closes it.
+    int execReport[2];
+    if (::pipe2(execReport, O_CLOEXEC) != 0) {
+        ::close(sockets[0]);
+        ::close(sockets[1]);
+        return fail(WSErrorLaunchFailed);
+    }
+
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(path.c_str()));
+    for (std::string& option : options)
+        argv.push_back(const_cast<char*>(option.c_str()));
+    argv.push_back(nullptr);
+
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Only async-signal-safe calls from here on.
+        ::close(execReport[0]);
+        if (::dup2(sockets[1], STDIN_FILENO) >= 0 && ::dup2(sockets[1], STDOUT_FILENO) >= 0) {
+            ::signal(SIGPIPE, SIG_DFL);
+            ::execv(path.c_str(), argv.data());
+        }
+        const int reason = errno;
+        ssize_t ignored = ::write(execReport[1], &reason, sizeof reason);
+        (void)ignored;
+        ::_exit(127);
+    }
+    ::close(sockets[1]);
+    ::close(execReport[1]);
+    if (pid < 0) {
+        ::close(sockets[0]);
+        ::close(execReport[0]);
+        return fail(WSErrorLaunchFailed);
+    }
+    int reason = 0;
+    ssize_t n;
+    do
+        n = ::read(execReport[0], &reason, sizeof reason);
+    while (n < 0 && errno == EINTR);
+    ::close(execReport[0]);
+    if (n > 0) {
+        ::close(sockets[0]);
+        ::waitpid(pid, nullptr, 0);
+        return fail(WSErrorLaunchFailed);
+    }
+
+    auto* link = new WSLinkState;
+    link->env = env;
+    link->pid = pid;
+    link->fd = sockets[0];
+    link->reader = std::thread([link] { link->readPackets(); });
+    ++env->openLinks;
+    if (error)
+        *error = WSErrorNone;
+    return link;
+}
+
+int WSActivate(WSLINK link)
+{
+    return link ? 1 : 0;
+}
+
+int WSPutFunction(WSLINK link, const char* head, int argumentCount)
+{
+    if (!link || !head || std::strcmp(head, "EnterTextPacket") != 0 || argumentCount != 1)
+        return 0;
+    link->building = true;
+    link->buildingText.clear();
+    return 1;
+}
+
+int WSPutString(WSLINK link, const char* text)
+{
+    if (!link || !link->building || !text)
+        return 0;
+    link->buildingText += text;
+    return 1;
+}
+
+int WSEndPacket(WSLINK link)
+{
+    if (!link || !link->building)
+        return 0;
+    link->building = false;
+    link->outgoing += std::to_string(static_cast<int>(WSPacketEnterText)) + ' '
+                      + std::to_string(link->buildingText.size()) + '\n' + link->buildingText;
+    link->buildingText.clear();
+    return 1;
+}
+
+int WSFlush(WSLINK link)
+{
+    if (!link)
+        return 0;
+    if (link->writeFailed) {
+        link->outgoing.clear();
+        return 0;
+    }
+    const bool ok = writeAll(link->fd, link->outgoing.data(), link->outgoing.size());
+    link->outgoing.clear();
+    link->writeFailed = !ok;
+    return ok ? 1 : 0;
+}
+
+int WSNextPacket(WSLINK link)
+{
+    if (!link)
+        return 0;
+    link->hasCurrent = false;
+    std::unique_lock<std::mutex> lock(link->mutex);
+    link->arrived.wait(lock, [link] { return !link->incoming.empty() || link->streamEnded; });
+    if (link->incoming.empty())
+        return 0;
+    link->current = std::move(link->incoming.front());
+    link->incoming.pop_front();
+    link->hasCurrent = true;
+    return link->current.code;
+}
+
+int WSNewPacket(WSLINK link)
+{
+    if (!link)
+        return 0;
+    link->hasCurrent = false;
+    link->current = Packet();
+    return 1;
+}
+
+int WSGetString(WSLINK link, const char** text)
+{
+    if (!link || !text || !link->hasCurrent)
+        return 0;
+    char* copy = static_cast<char*>(std::malloc(link->current.text.size() + 1));
+    if (!copy)
+        return 0;
+    std::memcpy(copy, link->current.text.c_str(), link->current.text.size() + 1);
+    link->lentStrings.insert(copy);
+    *text = copy;
+    return 1;
+}
+
+void WSReleaseString(WSLINK link, const char* text)
+{
+    if (!link || !text)
+        return;
+    const auto it = link->lentStrings.find(const_cast<char*>(text));
+    if (it == link->lentStrings.end())
+        return;
+    std::free(*it);
+    link->lentStrings.erase(it);
+}
+
+void WSClose(WSLINK link)
+{
+    if (!link)
+        return;
+    // End of input tells the kernel to stop, should "Exit" not have reached it.
+    ::shutdown(link->fd, SHUT_WR);
+    auto waitFor = [link](std::chrono::milliseconds grace) {
+        const auto deadline = std::chrono::steady_clock::now() + grace;
+        for (;;) {
+            const pid_t r = ::waitpid(link->pid, nullptr, WNOHANG);
+            if (r == link->pid || (r < 0 && errno != EINTR))
+                return true;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    if (!waitFor(exitGrace)) {
+        ::kill(link->pid, SIGTERM);
+        if (!waitFor(terminateGrace)) {
+            ::kill(link->pid, SIGKILL);
+            while (::waitpid(link->pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }
+    }
+    ::shutdown(link->fd, SHUT_RDWR);
+    link->reader.join();
+    ::close(link->fd);
+    for (char* text : link->lentStrings)
+        std::free(text);
+    if (link->env)
+        --link->env->openLinks;
+    delete link;
+}
+
+} // extern "C"

@@ -1,0 +1,74 @@
+#ifndef WSTPLINK_H
+#define WSTPLINK_H
+
+// The link library through which the program drives a computer-algebra kernel.
+//
+// A link is a child process (the kernel) connected to its standard input and
+// output. Texts go out as packets made of a head, string arguments and an end
+// mark; answers come back as packets whose code says what they are. Every call
+// on a null link does nothing and returns 0.
+//
+// Framing on the wire (ours; the kernel in kernel/ speaks the same):
+//   one packet = "<code> <byte count>\n" followed by that many bytes.
+// Towards the kernel the code is PacketEnterText and the bytes are the text;
+// from the kernel the code is one of the packet codes below.
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#if defined(__GNUC__)
+#define WSTPLINK_API __attribute__((visibility("default")))
+#else
+#define WSTPLINK_API
+#endif
+
+typedef struct WSEnvironment* WSENV;
+typedef struct WSLinkState* WSLINK;
+
+// Packet codes returned by WSNextPacket. 0 means error, end of stream or no link.
+enum WSPacketCode {
+    WSPacketNone = 0,
+    WSPacketText = 2,       // a message of the kernel (warning or error), to be dropped or shown
+    WSPacketReturnText = 4, // the answer to an input, as text
+    WSPacketEnterText = 16  // an input text (program to kernel)
+};
+
+// Link error codes written by WSOpenString.
+enum WSErrorCode {
+    WSErrorNone = 0,
+    WSErrorLaunchText = 1,   // the launch text lacks "-linkname <command>" or "-linklaunch"
+    WSErrorLaunchFailed = 2, // the kernel could not be started
+    WSErrorMemory = 3
+};
+
+// The environment of all links; parameters is unused and may be null.
+WSTPLINK_API WSENV WSInitialize(void* parameters);
+WSTPLINK_API void WSDeinitialize(WSENV env);
+
+// Parses `-linkname "<kernel path> <options>" -linklaunch` and starts the kernel
+// as a child process (never through a shell). Null on failure, with *error set.
+WSTPLINK_API WSLINK WSOpenString(WSENV env, const char* launchText, int* error);
+WSTPLINK_API int WSActivate(WSLINK link);
+
+// Building and sending a packet.
+WSTPLINK_API int WSPutFunction(WSLINK link, const char* head, int argumentCount);
+WSTPLINK_API int WSPutString(WSLINK link, const char* text);
+WSTPLINK_API int WSEndPacket(WSLINK link);
+WSTPLINK_API int WSFlush(WSLINK link);
+
+// Reading packets. WSNextPacket waits for the next packet and returns its code.
+WSTPLINK_API int WSNextPacket(WSLINK link);
+WSTPLINK_API int WSNewPacket(WSLINK link);
+// The text of the current packet, owned by the link until WSReleaseString.
+WSTPLINK_API int WSGetString(WSLINK link, const char** text);
+WSTPLINK_API void WSReleaseString(WSLINK link, const char* text);
+
+// Closes the link and reaps the kernel (terminating it when it does not end by itself).
+WSTPLINK_API void WSClose(WSLINK link);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
