@@ -226,15 +226,21 @@ bool DataFileAccess::loadParameterNames(QString appDir, QVector<QPair<QString, Q
     QTextStream in(&file);
     useProgramEncoding(in);
     skipLines(in, kShippedListHeaderLines);
+    QVector<QPair<QString, QString>> read;
     while (!in.atEnd()) {
         const QStringList parts = in.readLine().split(QLatin1Char(';'), Qt::SkipEmptyParts);
         // An empty line names nothing; a name without meaning keeps its place,
         // since the position in the list says which parameter a name belongs to.
         if (parts.isEmpty())
             continue;
-        names.append(qMakePair(parts.at(0), parts.size() > 1 ? parts.at(1) : QString()));
+        read.append(qMakePair(parts.at(0), parts.size() > 1 ? parts.at(1) : QString()));
     }
     file.close();
+    // The parameter files and the parameter list index the names by position:
+    // a cut-off list would have them read past its end.
+    if (read.size() < ParameterNameCount)
+        return false;
+    names += read;
     return true;
 }
 
@@ -246,9 +252,14 @@ bool DataFileAccess::loadAutoFitParameterNames(QString appDir, QStringList& symb
     QTextStream in(&file);
     useProgramEncoding(in);
     skipLines(in, kShippedListHeaderLines);
+    QStringList read;
     while (!in.atEnd())
-        symbols.append(in.readLine());
+        read.append(in.readLine());
     file.close();
+    // The automatic fit names one symbol per fittable parameter.
+    if (read.size() < KernelSymbolCount)
+        return false;
+    symbols += read;
     return true;
 }
 

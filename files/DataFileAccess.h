@@ -1,6 +1,8 @@
 #ifndef DATAFILEACCESS_H
 #define DATAFILEACCESS_H
 
+#include "ModelParameter.h"
+
 #include <QObject>
 #include <QPair>
 #include <QPointF>
@@ -49,8 +51,15 @@ public:
     int readWavelengthFile(QIODevice& file, bool userFile, QVector<Wavelength>& list);
     // Failures are shown as a message; the list in memory is never changed.
     void saveUserWavelengths(QString appDir, int selectedIndex, const QVector<Wavelength>& list);
+    // A list with fewer entries than its users read counts as not read and adds nothing.
     bool loadParameterNames(QString appDir, QVector<QPair<QString, QString>>& names);
     bool loadAutoFitParameterNames(QString appDir, QStringList& symbols);
+
+    // The parameter-name list: one entry per model parameter, then the ten
+    // quantities derived from them in the parameter-list export.
+    static constexpr int ParameterNameCount = ModelParameter::Count + 10;
+    // The kernel-symbol list: one symbol per fittable parameter.
+    static constexpr int KernelSymbolCount = FitParameter::Count;
 
     // Measured data, X-Y exports and plot images.
     // True when at least one point was read; on failure data keep what they held.

@@ -89,7 +89,8 @@ private slots:
 
     void parameterNames();
     void kernelSymbolsKeepEmptyLines();
-    void missingListsReportFailure();
+    void shortListsAreNotRead_data();
+    void shortListsAreNotRead();
     void shippedListsLoad();
 
     void readMeasurement_data();
@@ -319,37 +320,74 @@ void TestDataFileAccess::unwritableUserListFolderIsReported()
 
 // ---- parameter names and kernel symbols ----
 
+// Entry lines "name<i>;meaning<i>" for i from first to last.
+QByteArray nameLines(int first, int last)
+{
+    QByteArray lines;
+    for (int i = first; i <= last; ++i)
+        lines += "name" + QByteArray::number(i) + ";meaning" + QByteArray::number(i) + "\n";
+    return lines;
+}
+
 void TestDataFileAccess::parameterNames()
 {
+    // Entry 0 with a third part, an empty line, entry 1 without meaning, then the rest.
     writeFile(DataFileAccess::parameterNamesPath(appDir),
-              "header one;x\nheader two\ncno;Kohlenstoff\n\nmu;Stapel;extra\nbeta\n");
+              "header one;x\nheader two\ncno;Kohlenstoff;extra\n\nmu\n" +
+                  nameLines(2, DataFileAccess::ParameterNameCount - 1));
     DataFileAccess access(nullptr);
     QVector<QPair<QString, QString>> names{qMakePair(QString("kept"), QString("entry"))};
     QVERIFY(access.loadParameterNames(appDir, names));
-    const QVector<QPair<QString, QString>> expected{
-        qMakePair(QString("kept"), QString("entry")), qMakePair(QString("cno"), QString("Kohlenstoff")),
-        qMakePair(QString("mu"), QString("Stapel")), qMakePair(QString("beta"), QString())};
-    QCOMPARE(names, expected);
+    QCOMPARE(names.size(), 1 + DataFileAccess::ParameterNameCount);
+    QCOMPARE(names[0], qMakePair(QString("kept"), QString("entry")));
+    QCOMPARE(names[1], qMakePair(QString("cno"), QString("Kohlenstoff")));
+    QCOMPARE(names[2], qMakePair(QString("mu"), QString()));
+    QCOMPARE(names[3], qMakePair(QString("name2"), QString("meaning2")));
+    QCOMPARE(names.last(), qMakePair(QString("name33"), QString("meaning33")));
 }
 
 void TestDataFileAccess::kernelSymbolsKeepEmptyLines()
 {
-    writeFile(DataFileAccess::autoFitParameterNamesPath(appDir), "h1\nh2\ncn\n\n mu \n");
+    QByteArray list = "h1\nh2\ncn\n\n mu \n";
+    for (int i = 3; i < DataFileAccess::KernelSymbolCount; ++i)
+        list += "s" + QByteArray::number(i) + "\n";
+    writeFile(DataFileAccess::autoFitParameterNamesPath(appDir), list);
     DataFileAccess access(nullptr);
     QStringList symbols{"kept"};
     QVERIFY(access.loadAutoFitParameterNames(appDir, symbols));
-    QCOMPARE(symbols, (QStringList{"kept", "cn", "", " mu "}));
+    QCOMPARE(symbols.size(), 1 + DataFileAccess::KernelSymbolCount);
+    QCOMPARE(symbols.mid(0, 5), (QStringList{"kept", "cn", "", " mu ", "s3"}));
 }
 
-void TestDataFileAccess::missingListsReportFailure()
+void TestDataFileAccess::shortListsAreNotRead_data()
 {
+    QTest::addColumn<QByteArray>("names");
+    QTest::addColumn<QByteArray>("symbols");
+    QTest::newRow("missing files") << QByteArray("<none>") << QByteArray("<none>");
+    QTest::newRow("empty files") << QByteArray() << QByteArray();
+    QTest::newRow("header lines only") << QByteArray("h1\nh2\n") << QByteArray("h1\nh2\n");
+    QTest::newRow("one entry short") << "h1\nh2\n" + nameLines(0, DataFileAccess::ParameterNameCount - 2)
+                                     << QByteArray("h1\nh2\n") + QByteArray("x\n").repeated(17);
+    QTest::newRow("only the 24 parameters, without the derived quantities")
+        << "h1\nh2\n" + nameLines(0, ModelParameter::Count - 1) << QByteArray("h1\nh2\ncn\n");
+    QTest::newRow("binary bytes") << QByteArray("\x00\x01\xff;\xfe", 5) << QByteArray("\x00\x01\xff", 3);
+}
+
+void TestDataFileAccess::shortListsAreNotRead()
+{
+    QFETCH(QByteArray, names);
+    QFETCH(QByteArray, symbols);
+    if (names != "<none>")
+        writeFile(DataFileAccess::parameterNamesPath(appDir), names);
+    if (symbols != "<none>")
+        writeFile(DataFileAccess::autoFitParameterNamesPath(appDir), symbols);
     DataFileAccess access(nullptr);
-    QVector<QPair<QString, QString>> names{qMakePair(QString("a"), QString("b"))};
-    QStringList symbols{"s"};
-    QVERIFY(!access.loadParameterNames(appDir, names));
-    QVERIFY(!access.loadAutoFitParameterNames(appDir, symbols));
-    QCOMPARE(names.size(), 1);
-    QCOMPARE(symbols.size(), 1);
+    QVector<QPair<QString, QString>> nameList{qMakePair(QString("a"), QString("b"))};
+    QStringList symbolList{"s"};
+    QVERIFY(!access.loadParameterNames(appDir, nameList));
+    QVERIFY(!access.loadAutoFitParameterNames(appDir, symbolList));
+    QCOMPARE(nameList.size(), 1);
+    QCOMPARE(symbolList, QStringList{"s"});
     QVERIFY(messages.isEmpty());
 }
 

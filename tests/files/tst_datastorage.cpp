@@ -29,12 +29,23 @@ QByteArray readBytes(const QString& path)
     return file.readAll();
 }
 
-// A parameter-name list whose group names are the parameters' own names.
+// A parameter-name list whose group names are the parameters' own names,
+// followed by the derived quantities.
 QByteArray parameterNameList()
 {
     QByteArray list = "header\nheader\n";
-    for (int i = 0; i < ModelParameter::Count; ++i)
-        list += QByteArray(ModelParameter::name(i)) + ";meaning\n";
+    for (int i = 0; i < DataFileAccess::ParameterNameCount; ++i)
+        list += (i < ModelParameter::Count ? QByteArray(ModelParameter::name(i))
+                                           : "derived" + QByteArray::number(i)) +
+                ";meaning\n";
+    return list;
+}
+
+QByteArray kernelSymbolList()
+{
+    QByteArray list = "header\nheader\n";
+    for (int i = 0; i < FitParameter::Count; ++i)
+        list += QByteArray(FitParameter::name(i)) + "\n";
     return list;
 }
 } // namespace
@@ -148,14 +159,15 @@ void TestDataStorage::destructionLeavesTheResultsCopyAlone()
 void TestDataStorage::listsComeFromTheApplicationFolder()
 {
     writeFile(appDir + "/data/pars_de.txt", parameterNameList());
-    writeFile(appDir + "/data/parsAutoFit_de.txt", "h\nh\ncn\nmu\n");
+    writeFile(appDir + "/data/parsAutoFit_de.txt", kernelSymbolList());
     writeFile(appDir + "/data/wavelengths_de.txt", "h\nh\nMo Ka;0.71073\n");
     DataStorage storage(appDir, nullptr);
     QVERIFY(storage.loadParameterNames());
-    QCOMPARE(storage.parameterNames.size(), int(ModelParameter::Count));
+    QCOMPARE(storage.parameterNames.size(), DataFileAccess::ParameterNameCount);
     QCOMPARE(storage.parameterNames.at(ModelParameter::t).first, QString("t"));
     QVERIFY(storage.loadAutoFitParameterNames());
-    QCOMPARE(storage.autoFitParameterNames, (QStringList{"cn", "mu"}));
+    QCOMPARE(storage.autoFitParameterNames.size(), int(FitParameter::Count));
+    QCOMPARE(storage.autoFitParameterNames.last(), QString(FitParameter::name(FitParameter::g)));
     QCOMPARE(storage.loadWavelengths(false), 0);
     QCOMPARE(storage.wavelengths.size(), 1);
     QCOMPARE(storage.wavelengths[0].value, 0.71073);
