@@ -77,6 +77,8 @@ private slots:
 
     void readUserWavelengths_data();
     void readUserWavelengths();
+    void damagedUserList_data();
+    void damagedUserList();
     void standardOnlyNeverOpensTheUserList();
     void missingUserListFallsBackToShippedList();
     void bothListsMissingGiveMessageAndCuKa();
@@ -203,6 +205,30 @@ void TestDataFileAccess::readUserWavelengths()
         QCOMPARE(list[i].name, names[i]);
         QCOMPARE(list[i].value, values[i]);
     }
+    QVERIFY(messages.isEmpty());
+}
+
+void TestDataFileAccess::damagedUserList_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("cut off inside the header") << userListHeader.left(100);
+    QTest::newRow("binary bytes") << QByteArray("\x00\x01\xff\n\xfe\x00\n\n\n\n\n\x00;\x00\n", 15);
+    QTest::newRow("index beyond int") << userListHeader + "99999999999999999999\n";
+}
+
+void TestDataFileAccess::damagedUserList()
+{
+    QFETCH(QByteArray, content);
+    // A user's list that opens is read as it is; the shipped list is not looked at.
+    writeFile(DataFileAccess::userWavelengthsPath(appDir), content);
+    writeFile(DataFileAccess::shippedWavelengthsPath(appDir), "h1\nh2\nCu Ka;1.5418\n");
+    DataFileAccess access(nullptr);
+    QVector<Wavelength> list;
+    QCOMPARE(access.loadWavelengths(appDir, list, false), 0);
+    for (const Wavelength& entry : list)
+        QVERIFY(std::isfinite(entry.value));
+    QVERIFY(list.size() <= 1);
     QVERIFY(messages.isEmpty());
 }
 
