@@ -653,7 +653,8 @@ void TestParameterFileAccess::sequenceRoundTrip()
     Fit fit;
     AutoFitSequence written;
     written.name = "Standardfolge";
-    written.steps.append(sampleStep("erst Skala", true, {}));
+    // Kernel conditions hold commas and semicolons, which an INI value must quote.
+    written.steps.append(sampleStep("erst Skala", true, {"Max[a3, da3] < 4; k > 0"}));
     written.steps.append(sampleStep("dann alles", false, {"x>0", "y<1"}));
     written.numberOfSteps = 2;
     ParameterFileAccess access(nullptr, nullptr);
