@@ -332,19 +332,35 @@ double ScatteringModel::layerReflection(double nu, double r, double lcc, double 
     const Complex w(twoPiSquared * sHk * sHk * sig1 * sig1 * 2.0 / 3.0 / lcc + A, s * -twoPi);
     const double b = twoPi * sHk;
     const Complex rho = std::sqrt(w * w + b * b);
-    const Complex u = w / rho;
-    const Complex ratio = A / rho;
+    const Complex inverseRho = std::conj(rho) / std::norm(rho); // one division instead of three complex ones
+    const Complex u = w * inverseRho;
+    const Complex ratio = A * inverseRho;
 
-    Complex qPrevious = 0.0; // Q_(m-1)
-    Complex qCurrent = 1.0;  // Q_m, starting at m = 0
-    double sum = 0.0;
+    // Q_(m+1) = [(2m + 1) (A/rho) u Q_m - m (A/rho)^2 Q_(m-1)] / (m + 1), summed as S = sum (n - m) Q_m; the
+    // profile is Im(S / rho). This is the model's innermost loop, so it is written out in real and
+    // imaginary parts (the library's complex product checks every step for infinities, which costs more
+    // than the product itself).
+    const Complex step = ratio * u;
+    const Complex ratioSquared = ratio * ratio;
+    double previousRe = 0.0, previousIm = 0.0; // Q_(m-1)
+    double currentRe = 1.0, currentIm = 0.0;   // Q_m, starting at m = 0
+    double sumRe = 0.0, sumIm = 0.0;
     for (int m = 0; m < n; ++m) {
-        sum += (qCurrent / rho).imag() * (n - m);
-        const Complex qNext = ratio * ((2.0 * m + 1.0) * u * qCurrent - double(m) * ratio * qPrevious) / (m + 1.0);
-        qPrevious = qCurrent;
-        qCurrent = qNext;
+        sumRe += (n - m) * currentRe;
+        sumIm += (n - m) * currentIm;
+        const double inverse = 1.0 / (m + 1.0);
+        const double c1 = 2.0 - inverse; // (2m + 1) / (m + 1)
+        const double c2 = 1.0 - inverse; // m / (m + 1)
+        const double nextRe = c1 * (step.real() * currentRe - step.imag() * currentIm) -
+                              c2 * (ratioSquared.real() * previousRe - ratioSquared.imag() * previousIm);
+        const double nextIm = c1 * (step.real() * currentIm + step.imag() * currentRe) -
+                              c2 * (ratioSquared.real() * previousIm + ratioSquared.imag() * previousRe);
+        previousRe = currentRe;
+        previousIm = currentIm;
+        currentRe = nextRe;
+        currentIm = nextIm;
     }
-    return factor * sum;
+    return factor * (Complex(sumRe, sumIm) * inverseRho).imag();
 }
 
 std::complex<double> ScatteringModel::layerLineProfile(double j, double nu, double r, double lcc, double sig1,
