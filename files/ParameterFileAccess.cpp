@@ -41,6 +41,23 @@ template <typename T> bool take(const QSettings& file, const QString& key, T& fi
     return INIFileAccess::takeValue(file, key, field);
 }
 
+// The plot range and the thinning factor decide how many points the model curve
+// gets: a bound that is not a finite number or a thinning below 1 would give it
+// no end, so such a value is refused like a key that is not there.
+void takePlotBound(const QSettings& file, const QString& key, double& field)
+{
+    double value = 0.0;
+    if (take(file, key, value) && std::isfinite(value))
+        field = value;
+}
+
+void takeThinningFactor(const QSettings& file, const QString& key, int& field)
+{
+    int value = 0;
+    if (take(file, key, value) && value >= 1)
+        field = value;
+}
+
 bool hasGroupNames(const DataStorage* storage, int rowCount)
 {
     return storage->parameterNames.size() >= rowCount &&
@@ -154,12 +171,12 @@ bool ParameterFileAccess::readParameterFile(QString path, DataStorage* storage, 
     file.beginGroup(QStringLiteral("figure-settings"));
     take(file, QStringLiteral("drawData"), settings->drawData);
     take(file, QStringLiteral("drawFit"), settings->drawFit);
-    take(file, QStringLiteral("thinning-factor"), options->thinningFactor);
-    take(file, QStringLiteral("plotMinX"), options->plotMinX);
-    take(file, QStringLiteral("plotMaxX"), options->plotMaxX);
+    takeThinningFactor(file, QStringLiteral("thinning-factor"), options->thinningFactor);
+    takePlotBound(file, QStringLiteral("plotMinX"), options->plotMinX);
+    takePlotBound(file, QStringLiteral("plotMaxX"), options->plotMaxX);
     take(file, QStringLiteral("autoscale_Y-axis"), options->autoscaleYAxis);
-    take(file, QStringLiteral("plotMinY"), options->plotMinY);
-    take(file, QStringLiteral("plotMaxY"), options->plotMaxY);
+    takePlotBound(file, QStringLiteral("plotMinY"), options->plotMinY);
+    takePlotBound(file, QStringLiteral("plotMaxY"), options->plotMaxY);
     file.endGroup();
 
     file.beginGroup(QStringLiteral("measurement-parameters"));

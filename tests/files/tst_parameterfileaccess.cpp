@@ -287,6 +287,10 @@ void TestParameterFileAccess::parameterFileKeys_data()
         << QByteArray("[cno]\nval=abc\n") << current << "<null>" << 10 << 0.0;
     QTest::newRow("a value outside the slider bounds is stored as it is")
         << QByteArray("[cno]\nval=250\nmax=1\n") << current << "<null>" << 10 << 250.0;
+    QTest::newRow("a thinning factor below 1 is refused")
+        << QByteArray("[figure-settings]\nthinning-factor=0\n") << current << "<null>" << 10 << 5.0;
+    QTest::newRow("a plot bound that is not finite is refused")
+        << QByteArray("[figure-settings]\nplotMaxX=inf\nplotMinX=nan\n") << current << "<null>" << 10 << 5.0;
     QTest::newRow("the thinning factor is read from figure-settings")
         << QByteArray("[figure-settings]\nthinning-factor=3\n") << current << "<null>" << 3 << 5.0;
 }
@@ -312,6 +316,7 @@ void TestParameterFileAccess::parameterFileKeys()
         QCOMPARE(fit.storage.measurementFilePath, measurementPath);
     QCOMPARE(fit.storage.programParameters->thinningFactor, thinning);
     QCOMPARE(fit.storage.programParameters->plotMaxX, plotMaxX);
+    QCOMPARE(fit.storage.programParameters->plotMinX, 0.01);
     QCOMPARE(fit.storage.parameters->get(ModelParameter::cno, ParameterComponent::val), cnoValue);
 }
 
