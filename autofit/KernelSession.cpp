@@ -1,0 +1,306 @@
+#include "KernelSession.h"
+
+#include "AutoFitSequence.h"
+#include "DataStorage.h"
+#include "ModelParameter.h"
+#include "ParameterSet.h"
+#include "ParameterSetAutoFit.h"
+#include "ProgramParameterSet.h"
+#include "ProgramSettingsSet.h"
+#include "SettingsStorage.h"
+#include "Wavelength.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextCodec>
+#include <QTextStream>
+
+#include <cmath>
+
+namespace
+{
+// Decimals of the number texts: the wavelength and the fit commands, the
+// measurement constants, the measured points.
+constexpr int decimalsWavelength = 9;
+constexpr int decimalsConstants = 5;
+constexpr int decimalsPoints = 12;
+constexpr int decimalsFit = 9;
+
+const char* const modelHead =
+    "Ifit[b_,k_,cn_,mu_,Nm_,a3min_,da3_,sig3_,u3_,eta_,nu_,lm_,lcc_,sig1_,q_,cN_,cO_,dan_,gp_,s_]:="
+    "k*P[s]*(Icoh[cn,mu,Nm,a3min,da3,sig3,u3,eta,nu,lm,lcc,sig1,q,cN,cO,dan,s]+IincC[b,s])";
+const char* const absorptionFactor = "*A[ArcSin[(s*lambda/2)]*(2/Degree),d,mue]";
+const char* const gradientFactor = "*T[gp,s]";
+const char* const slitFactor = "/F[lambda,R,delta,l,s]";
+
+QString number(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("KernelSession", text);
+}
+
+// The name of a fit parameter in the model part of a fit command.
+QString modelName(int fitParameter)
+{
+    switch (fitParameter) {
+    case FitParameter::cno:
+        return QStringLiteral("cn");
+    case FitParameter::g:
+        return QStringLiteral("gp");
+    default:
+        return QString::fromLatin1(FitParameter::name(fitParameter));
+    }
+}
+} // namespace
+
+KernelSession::KernelSession(DataStorage* storage, SettingsStorage* settings, short dataStep)
+{
+    const ProgramParameterSet* program = storage->programParameters;
+    kernelPath = settings->programSettings->kernelPath;
+
+    env = WSInitialize(nullptr);
+    // The kernel path goes in as stored: the link library starts it without a
+    // shell, so blanks or quotes in it cannot turn into further commands.
+    const QString launch = QStringLiteral("-linkname \"") + kernelPath + QStringLiteral(" -wstp -noprompt\" -linklaunch");
+    link = WSOpenString(env, launch.toUtf8().constData(), &error);
+    WSActivate(link);
+
+    sendDefinitionsFile(storage->appDir + QStringLiteral("/data/fitFunct.txt"));
+
+    sendText(QStringLiteral("lambda=") + number(program->wavelength->value, decimalsWavelength) + ';');
+    if (program->useQ)
+        sendText(QStringLiteral("IincC[b_,s_]:=IcomC[s] Recoil[s] Qabs[s] Q[b,s]"));
+    if (program->useA) {
+        sendText(QStringLiteral("d=") + number(program->sampleThickness, decimalsConstants) + ';');
+        sendText(QStringLiteral("mue=")
+                 + number(storage->parameters->get(ModelParameter::mue_ab, ParameterComponent::val), decimalsConstants)
+                 + ';');
+    }
+    if (program->useCorrAutoColl) {
+        sendText(QStringLiteral("R=") + number(program->diffractometerRadius, decimalsConstants) + ';');
+        sendText(QStringLiteral("delta=") + number(program->divergenceAngle, decimalsConstants) + ';');
+        sendText(QStringLiteral("l=") + number(program->irradiatedLength, decimalsConstants) + ';');
+    }
+    if (program->useA || program->useGradient || program->useCorrAutoColl) {
+        QString model = QString::fromLatin1(modelHead);
+        if (program->useA)
+            model += QString::fromLatin1(absorptionFactor);
+        if (program->useGradient)
+            model += QString::fromLatin1(gradientFactor);
+        if (program->useCorrAutoColl)
+            model += QString::fromLatin1(slitFactor);
+        if (program->useCorrAutoColl && !program->useA && !program->useGradient)
+            model += ';';
+        sendText(model);
+    }
+
+    sendText(QStringLiteral("logProbecs={};"));
+    // Points the kernel could not fit (no finite s or log10 intensity) are left out.
+    QVector<QPointF> points;
+    points.reserve(storage->measuredCurve.size());
+    for (const QPointF& point : storage->measuredCurve)
+        if (std::isfinite(point.x()) && std::isfinite(point.y()))
+            points.append(point);
+    const int n = points.size();
+    const int step = dataStep < 1 ? 1 : dataStep;
+    auto sendPoint = [this](const QPointF& point) {
+        sendText(QStringLiteral("logProbecs=Insert[logProbecs,{") + number(point.x(), decimalsPoints) + ','
+                 + number(point.y(), decimalsPoints) + QStringLiteral("},-1];"));
+    };
+    for (int i = 0; i < n; i += step)
+        sendPoint(points[i]);
+    if (n > 0 && (n - 1) % step != 0)
+        sendPoint(points[n - 1]);
+}
+
+KernelSession::~KernelSession() = default;
+
+void KernelSession::sendText(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    WSPutFunction(link, "EnterTextPacket", 1);
+    WSPutString(link, utf8.constData());
+    WSEndPacket(link);
+    WSFlush(link);
+}
+
+void KernelSession::sendDefinitionsFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    QTextStream stream(&file);
+    stream.setCodec(QTextCodec::codecForName("Windows-1252"));
+    QString line;
+    while (stream.readLineInto(&line))
+        sendText(line);
+}
+
+QString KernelSession::fitCommand(const ParameterSetAutoFit* values, const AutoFitStep& step,
+                                  const QStringList& symbols, double b, double cN, double cO) const
+{
+    using namespace FitParameter;
+    auto isFree = [&step](int p) { return step.entries[p].autoFit; };
+    auto value = [values](int p) { return number(values->get(p), decimalsFit); };
+    auto argument = [&](int p) { return isFree(p) ? modelName(p) + ',' : value(p) + ','; };
+    // Nm = mu/beta, a3min = a3 - da3, lm = nu/alpha, by which of the two are free.
+    auto derived = [&](int first, int second, char op) {
+        if (isFree(first) && isFree(second))
+            return modelName(first) + op + modelName(second) + ',';
+        if (isFree(first))
+            return modelName(first) + op + value(second) + ',';
+        if (isFree(second))
+            return value(first) + op + modelName(second) + ',';
+        const double x = op == '/' ? values->get(first) / values->get(second) : values->get(first) - values->get(second);
+        return number(x, decimalsFit) + ',';
+    };
+
+    QString command = QStringLiteral("autofit = NonlinearModelFit[logProbecs,{Log[10,Ifit[") + number(b, decimalsFit) + ',';
+    command += argument(k) + argument(cno) + argument(mu) + derived(mu, beta, '/') + derived(a3, da3, '-')
+               + argument(da3) + argument(sig3) + argument(u3) + argument(eta) + argument(nu)
+               + derived(nu, alpha, '/') + argument(lcc) + argument(sig1) + argument(q) + number(cN, decimalsFit)
+               + ',' + number(cO, decimalsFit) + ',' + argument(dan) + argument(g);
+    command += QStringLiteral("s]+") + (isFree(const1) ? QStringLiteral("const1") : value(const1)) + QStringLiteral("]+")
+               + (isFree(const2) ? QStringLiteral("const2") : value(const2)) + ',';
+
+    QStringList constraints;
+    QStringList starts;
+    for (int p = 0; p < Count; ++p) {
+        if (!isFree(p))
+            continue;
+        const AutoFitStepEntry& e = step.entries[p];
+        const QString& symbol = symbols.at(p);
+        if (e.minActive && e.maxActive)
+            constraints << number(e.min, decimalsFit) + QStringLiteral("<=") + symbol + QStringLiteral("<=")
+                               + number(e.max, decimalsFit);
+        else if (e.minActive)
+            constraints << number(e.min, decimalsFit) + QStringLiteral("<=") + symbol;
+        else if (e.maxActive)
+            constraints << symbol + QStringLiteral("<=") + number(e.max, decimalsFit);
+        // The start value is brought into the stored range whether the bounds are active or not.
+        double start = values->get(p);
+        if (start < e.min)
+            start = e.min;
+        else if (start > e.max)
+            start = e.max;
+        starts << '{' + symbol + QStringLiteral(", ") + number(start, decimalsFit) + '}';
+    }
+    constraints << step.additionalConditions;
+    // An empty constraint list is sent as "{}".
+    command += '{' + constraints.join(',') + QStringLiteral("}},{") + starts.join(',')
+               + QStringLiteral("},s][\"BestFitParameters\"];");
+    return command;
+}
+
+bool KernelSession::queryValue(const QString& symbol, double* value, QString* answer)
+{
+    sendText(symbol + QStringLiteral("/.autofit"));
+    do {
+        lastPacket = WSNextPacket(link);
+        if (lastPacket != WSPacketReturnText && lastPacket != WSPacketNone)
+            WSNewPacket(link);
+    } while (lastPacket != WSPacketReturnText && lastPacket != WSPacketNone);
+
+    const char* text = nullptr;
+    WSGetString(link, &text);
+    *answer = text ? QString::fromUtf8(text) : QString();
+    WSReleaseString(link, text);
+    if (lastPacket != WSPacketReturnText)
+        return false;
+    // A plain decimal number, with an optional exponent; anything else (a symbol
+    // name, an error, "Indeterminate") is no result.
+    static const QRegularExpression plainNumber(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?$"));
+    if (!plainNumber.match(*answer).hasMatch())
+        return false;
+    bool ok = false;
+    *value = answer->toDouble(&ok);
+    return ok && std::isfinite(*value);
+}
+
+void KernelSession::closeLink()
+{
+    sendText(QStringLiteral("Exit"));
+    WSClose(link);
+    link = nullptr;
+    WSDeinitialize(env);
+    env = nullptr;
+}
+
+KernelSession::RunResult KernelSession::runAutoFit(ParameterSetAutoFit* values, AutoFitSequence* sequence,
+                                                   int stepNumber, QStringList* symbols, double b, double cN,
+                                                   double cO)
+{
+    RunResult result;
+    const QString keepNote = tr("Parameter ohne Ergebnis behalten ihre Startwerte.");
+    if (!link) {
+        result.succeeded = false;
+        result.message = tr("Der Kernel \"%1\" konnte nicht gestartet werden.").arg(kernelPath) + ' ' + keepNote;
+        closeLink();
+        return result;
+    }
+    if (symbols->size() < FitParameter::Count) {
+        result.succeeded = false;
+        result.message = tr("Die Liste der Kernel-Symbole enthält nicht alle %1 Namen.").arg(FitParameter::Count)
+                         + ' ' + keepNote;
+        closeLink();
+        return result;
+    }
+
+    const int stepCount = qMin<int>(sequence->numberOfSteps, sequence->steps.size());
+    QVector<int> chosen;
+    if (stepNumber <= 0) {
+        for (int i = 0; i < stepCount; ++i)
+            if (sequence->steps[i].useStep)
+                chosen << i;
+    } else if (stepNumber <= stepCount) {
+        chosen << stepNumber - 1;
+    }
+
+    for (int index : chosen) {
+        const AutoFitStep& step = sequence->steps[index];
+        bool anyFree = false;
+        for (const AutoFitStepEntry& entry : step.entries)
+            anyFree = anyFree || entry.autoFit;
+        if (!anyFree)
+            continue; // nothing to fit in this step
+
+        sendText(fitCommand(values, step, *symbols, b, cN, cO));
+        QStringList missing;
+        QString firstAnswer;
+        bool linkEnded = false;
+        for (int p = 0; p < FitParameter::Count && !linkEnded; ++p) {
+            if (!step.entries[p].autoFit)
+                continue;
+            double value = 0.0;
+            QString answer;
+            if (queryValue(symbols->at(p), &value, &answer)) {
+                values->set(p, value);
+                continue;
+            }
+            linkEnded = lastPacket == WSPacketNone;
+            if (missing.isEmpty())
+                firstAnswer = answer;
+            missing << symbols->at(p);
+        }
+        if (!linkEnded && missing.isEmpty())
+            continue;
+
+        result.succeeded = false;
+        result.failedStep = index + 1;
+        const QString where = tr("Schritt %1 (\"%2\"): ").arg(index + 1).arg(step.name);
+        if (linkEnded)
+            result.message = where + tr("Der Kernel hat die Verbindung beendet, bevor er alle Werte geliefert hat.");
+        else
+            result.message = where + tr("Für %1 kam keine Zahl zurück (Antwort: \"%2\").")
+                                         .arg(missing.join(QStringLiteral(", ")), firstAnswer.left(200));
+        result.message += ' ' + keepNote;
+        break; // later steps would build on a step that failed
+    }
+    closeLink();
+    return result;
+}

@@ -1,0 +1,62 @@
+#ifndef KERNELSESSION_H
+#define KERNELSESSION_H
+
+#include "WSTPLink.h"
+
+#include <QString>
+#include <QStringList>
+
+class AutoFitSequence;
+class AutoFitStep;
+class DataStorage;
+class ParameterSetAutoFit;
+class SettingsStorage;
+
+// One run of the automatic fitting on the computer-algebra kernel: the constructor
+// launches the kernel through the link library and sends the kernel definitions,
+// the measurement constants, the model and the measured points; runAutoFit sends
+// one NonlinearModelFit per step, reads the fitted values back and ends the kernel.
+//
+// Calling order: constructor, runAutoFit exactly once, destructor.
+class KernelSession
+{
+public:
+    // How a run ended. A step whose kernel gave no number for a free parameter
+    // fails; the run stops there, and every parameter without a number keeps the
+    // value it had before that step.
+    struct RunResult
+    {
+        bool succeeded = true;
+        int failedStep = 0; // 1-based number of the failed step in the sequence; 0 for none or before any step
+        QString message;    // for the user, empty on success
+    };
+
+    // dataStep >= 1 keeps every dataStep-th point of the measured curve, and the last.
+    KernelSession(DataStorage* storage, SettingsStorage* settings, short dataStep);
+    ~KernelSession();
+    KernelSession(const KernelSession&) = delete;
+    KernelSession& operator=(const KernelSession&) = delete;
+
+    // stepNumber 0: every enabled step in order; n >= 1: step n alone, enabled or not.
+    // b, cN and cO enter every fit command as numbers.
+    RunResult runAutoFit(ParameterSetAutoFit* values, AutoFitSequence* sequence, int stepNumber,
+                         QStringList* symbols, double b, double cN, double cO);
+
+    WSENV env = nullptr;
+    WSLINK link = nullptr;
+    int error = 0;
+    int lastPacket = 0;
+
+private:
+    void sendText(const QString& text);
+    void sendDefinitionsFile(const QString& path);
+    QString fitCommand(const ParameterSetAutoFit* values, const AutoFitStep& step, const QStringList& symbols,
+                       double b, double cN, double cO) const;
+    // The kernel's answer to one value query: true with the number, or false with the text received.
+    bool queryValue(const QString& symbol, double* value, QString* answer);
+    void closeLink();
+
+    QString kernelPath; // kept for the failure message
+};
+
+#endif

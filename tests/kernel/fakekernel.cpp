@@ -1,0 +1,45 @@
+// A stand-in kernel for tests: speaks the link framing on standard input and
+// output, records every text it receives, and answers each value query
+// ("x/.autofit") after a message packet that the program must skip.
+#include "PacketStream.h"
+#include "WSTPLink.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+int main()
+{
+    const char* modeVariable = std::getenv("FAKE_KERNEL_MODE");
+    const std::string mode = modeVariable ? modeVariable : "record";
+    if (mode == "exit")
+        return 0;
+    const char* recordPath = std::getenv("FAKE_KERNEL_RECORD");
+    std::ofstream record;
+    if (recordPath)
+        record.open(recordPath, std::ios::out | std::ios::trunc);
+
+    kernel::PacketStream link(STDIN_FILENO, STDOUT_FILENO);
+    int code = 0;
+    std::string text;
+    int queries = 0;
+    while (link.read(&code, &text)) {
+        if (record.is_open())
+            record << text << '\n' << std::flush;
+        if (text == "Exit")
+            return 0;
+        if (mode == "die-on-fit" && text.find("NonlinearModelFit") != std::string::npos)
+            return 3;
+        const std::string query = "/.autofit";
+        if (text.size() > query.size() && text.compare(text.size() - query.size(), query.size(), query) == 0) {
+            ++queries;
+            link.write(WSPacketText, "a message before the answer");
+            // Answers 1.25, 2.25, 3.25, ... so that a test can tell them apart.
+            const std::string answer = mode == "garbage" ? "$Failed" : std::to_string(queries) + ".25";
+            link.write(WSPacketReturnText, answer);
+        }
+    }
+    return 0;
+}
