@@ -45,8 +45,8 @@ std::vector<double> coarseGrid()
 
 void setPerPoint(benchmark::State& state, size_t points)
 {
-    state.counters["per_point"] =
-        benchmark::Counter(double(points), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_point"] = benchmark::Counter(
+        double(points), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_TotalIntensityCurve(benchmark::State& state)
@@ -57,8 +57,8 @@ void BM_TotalIntensityCurve(benchmark::State& state)
     for (auto _ : state) {
         double sum = 0.0;
         for (double s : grid)
-            sum += model->totalIntensity(false, 0.01, 1.0, cno, mu, mu / beta, a3 - da3, da3, sig3, u3, eta, nu,
-                                         nu / alpha, lcc, sig1, q, cN, cO, dan, s, lambda);
+            sum += model->totalIntensity(false, 0.01, 1.0, cno, mu, mu / beta, a3 - da3, da3, sig3, u3, eta,
+                                         nu, nu / alpha, lcc, sig1, q, cN, cO, dan, s, lambda);
         benchmark::DoNotOptimize(sum);
     }
     setPerPoint(state, grid.size());
@@ -97,7 +97,9 @@ double layerTermTermByTerm(double nu, double s, double lambda)
     double total = 0.0;
     for (const auto& [h, k] : reflections) {
         const double sHk = model->sHK(h, k, lcc);
-        const double o = sHk > s ? t / a / (q + 1.0) : (t * (1.0 + q) / a) / ((1.0 - q) * (1.0 - q) + 4.0 * q * sHk * sHk / (s * s));
+        const double o = sHk > s
+                             ? t / a / (q + 1.0)
+                             : (t * (1.0 + q) / a) / ((1.0 - q) * (1.0 - q) + 4.0 * q * sHk * sHk / (s * s));
         double profile = 0.0;
         for (int j = 0; j < n; ++j)
             profile += model->layerLineProfile(j, nu, nu / alpha, lcc, sig1, h, k, s).imag() * (n - j) /

@@ -68,5 +68,6 @@ double CubicSpline::value(double x) const
     const double a = (xs[i + 1] - x) / h;
     const double b = (x - xs[i]) / h;
     return a * ys[i] + b * ys[i + 1] +
-           ((a * a * a - a) * secondDerivatives[i] + (b * b * b - b) * secondDerivatives[i + 1]) * h * h / 6.0;
+           ((a * a * a - a) * secondDerivatives[i] + (b * b * b - b) * secondDerivatives[i + 1]) * h * h /
+               6.0;
 }

@@ -11,12 +11,12 @@ const double halfLogTwoPi = 0.9189385332046727; // ln(2 pi) / 2
 // is used; from here on the series' first seven corrections leave an error below 1e-17.
 const double stirlingThreshold = 20.0;
 
-// Stirling's asymptotic series: ln Gamma(x) = (x - 1/2) ln x - x + ln(2 pi)/2 + sum B_2k / (2k (2k - 1) x^(2k-1)),
-// B_2k the Bernoulli numbers.
+// Stirling's asymptotic series: ln Gamma(x) = (x - 1/2) ln x - x + ln(2 pi)/2 + sum B_2k / (2k (2k - 1)
+// x^(2k-1)), B_2k the Bernoulli numbers.
 double stirlingLogGamma(double x)
 {
-    static const double bernoulliTerms[] = {1.0 / 12.0,      -1.0 / 360.0, 1.0 / 1260.0, -1.0 / 1680.0,
-                                            1.0 / 1188.0,    -691.0 / 360360.0, 1.0 / 156.0};
+    static const double bernoulliTerms[] = {1.0 / 12.0,   -1.0 / 360.0,      1.0 / 1260.0, -1.0 / 1680.0,
+                                            1.0 / 1188.0, -691.0 / 360360.0, 1.0 / 156.0};
     const double inverseSquare = 1.0 / (x * x);
     double power = 1.0 / x;
     double correction = 0.0;

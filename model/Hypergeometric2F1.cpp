@@ -61,8 +61,8 @@ double gammaQuotient(double p1, double p2, double q1, double q2)
 {
     if (GammaFunction::reciprocalGamma(q1) == 0.0 || GammaFunction::reciprocalGamma(q2) == 0.0)
         return 0.0;
-    const double sign = GammaFunction::gammaSign(p1) * GammaFunction::gammaSign(p2) * GammaFunction::gammaSign(q1) *
-                        GammaFunction::gammaSign(q2);
+    const double sign = GammaFunction::gammaSign(p1) * GammaFunction::gammaSign(p2) *
+                        GammaFunction::gammaSign(q1) * GammaFunction::gammaSign(q2);
     return sign * std::exp(GammaFunction::logAbsGamma(p1) + GammaFunction::logAbsGamma(p2) -
                            GammaFunction::logAbsGamma(q1) - GammaFunction::logAbsGamma(q2));
 }
@@ -85,8 +85,10 @@ bool solutionAtInfinity(double factor, double a, double b, double c, Complex z, 
 }
 
 // 2F1 and its derivative from the expansions about infinity (a - b not an integer):
-//   2F1(a, b; c; z) = Gamma(c) Gamma(b - a) / (Gamma(b) Gamma(c - a)) (-z)^(-a) 2F1(a, a - c + 1; a - b + 1; 1/z)
-//                   + Gamma(c) Gamma(a - b) / (Gamma(a) Gamma(c - b)) (-z)^(-b) 2F1(b, b - c + 1; b - a + 1; 1/z).
+//   2F1(a, b; c; z) = Gamma(c) Gamma(b - a) / (Gamma(b) Gamma(c - a)) (-z)^(-a) 2F1(a, a - c + 1; a - b + 1;
+//   1/z)
+//                   + Gamma(c) Gamma(a - b) / (Gamma(a) Gamma(c - b)) (-z)^(-b) 2F1(b, b - c + 1; b - a + 1;
+//                   1/z).
 // Where 2F1 is small at large |z| (a Gamma of the denominators large or a pole) this keeps its relative
 // accuracy, which a continuation from the origin cannot.
 bool seriesAtInfinity(double a, double b, double c, Complex z, ValueAndSlope& out)
@@ -117,11 +119,13 @@ bool taylorStep(double a, double b, double c, Complex p, Complex h, ValueAndSlop
     Complex scaledSlope = current;      // sum of k g_k, equal to h F'(p + h)
     int smallTerms = 0;
     for (int k = 0; k < maxTaylorTerms; ++k) {
-        const Complex next = ((k + a) * (k + b) * previous * h * h - (p1 * double(k) + q0) * (k + 1.0) * current * h) /
-                             (p0 * ((k + 1.0) * (k + 2.0)));
+        const Complex next =
+            ((k + a) * (k + b) * previous * h * h - (p1 * double(k) + q0) * (k + 1.0) * current * h) /
+            (p0 * ((k + 1.0) * (k + 2.0)));
         value += next;
         scaledSlope += (k + 2.0) * next;
-        if (std::abs(next) <= roundoff * std::abs(value) && std::abs((k + 2.0) * next) <= roundoff * std::abs(scaledSlope)) {
+        if (std::abs(next) <= roundoff * std::abs(value) &&
+            std::abs((k + 2.0) * next) <= roundoff * std::abs(scaledSlope)) {
             if (++smallTerms == 2) {
                 state = {value, scaledSlope / h};
                 return std::isfinite(value.real()) && std::isfinite(value.imag());
@@ -138,12 +142,11 @@ bool taylorStep(double a, double b, double c, Complex p, Complex h, ValueAndSlop
 // Value at z = 1 (Gauss): finite only for c - a - b > 0.
 Complex valueAtOne(double a, double b, double c)
 {
-    if (!(c - a - b > 0.0))
+    if (!(c - a - b > 0.0) || !(c > 0.0))
         return notANumber;
     const double logGammas = GammaFunction::logGamma(c) + GammaFunction::logGamma(c - a - b);
-    if (!(c > 0.0))
-        return notANumber;
-    return std::exp(logGammas) * GammaFunction::reciprocalGamma(c - a) * GammaFunction::reciprocalGamma(c - b);
+    return std::exp(logGammas) * GammaFunction::reciprocalGamma(c - a) *
+           GammaFunction::reciprocalGamma(c - b);
 }
 } // namespace
 
@@ -158,6 +161,10 @@ Complex Hypergeometric2F1::value(double a, double b, double c, Complex z)
         return 1.0;
     if (z == 1.0)
         return valueAtOne(a, b, c);
+    // On the cut the value is the limit from below; a negative zero imaginary part makes the principal
+    // logarithm of -z (about infinity) take that side too.
+    if (z.imag() == 0.0 && z.real() > 1.0)
+        z = Complex(z.real(), -0.0);
 
     // The largest exponent of the equation at its singular points 0 (1 - c), 1 (c - a - b) and infinity
     // (a, b) sets how fast the solutions can change relative to the distance to a singular point; steps of
@@ -180,7 +187,8 @@ Complex Hypergeometric2F1::value(double a, double b, double c, Complex z)
     Complex waypoints[2];
     int waypointCount = 0;
     Complex point;
-    const double infinityRadius = std::min(0.5, 1.0 / (1.0 + std::abs(a) + std::abs(a - c + 1.0) + std::abs(b - c + 1.0)));
+    const double infinityRadius =
+        std::min(0.5, 1.0 / (1.0 + std::abs(a) + std::abs(a - c + 1.0) + std::abs(b - c + 1.0)));
     if (std::abs(z) > 1.0 && a - b != std::floor(a - b)) {
         waypoints[waypointCount++] = z;
         point = std::abs(z) * infinityRadius >= 1.0 ? z : z / (std::abs(z) * infinityRadius);

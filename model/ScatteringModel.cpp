@@ -99,20 +99,22 @@ CubicSpline ScatteringModel::readTable(const QString& path)
     }
     const char* problem = CubicSpline::problemWith(x, y);
     if (*problem != '\0') {
-        qWarning("Model table %s is not usable (%s); its values are not available.", qPrintable(path), problem);
+        qWarning("Model table %s is not usable (%s); its values are not available.", qPrintable(path),
+                 problem);
         return CubicSpline();
     }
     return CubicSpline(std::move(x), std::move(y));
 }
 
-double ScatteringModel::totalIntensity(bool useQ, double b, double k, double cno, double mu, double muOverBeta,
-                                       double a3min, double da3, double sig3, double u3, double eta, double nu,
-                                       double nuOverAlpha, double lcc, double sig1, double q, double cN, double cO,
-                                       double dan, double s, double lambda) const
+double ScatteringModel::totalIntensity(bool useQ, double b, double k, double cno, double mu,
+                                       double muOverBeta, double a3min, double da3, double sig3, double u3,
+                                       double eta, double nu, double nuOverAlpha, double lcc, double sig1,
+                                       double q, double cN, double cO, double dan, double s,
+                                       double lambda) const
 {
     const double polarisationFactor = polarisation(s, lambda);
-    const double coherent = coherentIntensity(cno, mu, muOverBeta, a3min, da3, sig3, u3, eta, nu, nuOverAlpha, lcc,
-                                              sig1, q, cN, cO, dan, s, lambda);
+    const double coherent = coherentIntensity(cno, mu, muOverBeta, a3min, da3, sig3, u3, eta, nu, nuOverAlpha,
+                                              lcc, sig1, q, cN, cO, dan, s, lambda);
     const double incoherent = incoherentIntensity(useQ, b, s, lambda);
     return (incoherent + coherent) * (polarisationFactor * k);
 }
@@ -128,7 +130,8 @@ double ScatteringModel::coherentIntensity(double cno, double mu, double muOverBe
     const double layers = layerTerm(nu, nuOverAlpha, lcc, sig1, q, s, lambda);
     const double fN = formFactorN(s);
     const double fO = formFactorO(s);
-    return (1.0 - cno) * (stacks * fCan * fCan + layers * fC * fC) + cno * fC * fC + cN * fN * fN + cO * fO * fO;
+    return (1.0 - cno) * (stacks * fCan * fCan + layers * fC * fC) + cno * fC * fC + cN * fN * fN +
+           cO * fO * fO;
 }
 
 double ScatteringModel::incoherentIntensity(bool useQ, double b, double s, double lambda) const
@@ -184,8 +187,8 @@ double ScatteringModel::breitDiracFactor(double s, double lambda) const
 double ScatteringModel::monochromatorQ(double b, double s, double lambda) const
 {
     const double s2 = s * s;
-    const double e = s * (lambda * lambda / fineStructureInverse) *
-                     (3.05 * s2 / (s2 + monochromatorS0 * monochromatorS0));
+    const double e =
+        s * (lambda * lambda / fineStructureInverse) * (3.05 * s2 / (s2 + monochromatorS0 * monochromatorS0));
     const double d = monochromatorQTerm(s, lambda);
     return (1.0 / (1.0 + e / b)) / (1.0 + piSquared * d * d / ((b + e) * (b + e)));
 }
@@ -239,7 +242,8 @@ Complex ScatteringModel::stackComplexA(double a3min, double da3, double sig3, do
 }
 
 // Mean of G^N over a gamma-distributed number of layers N with shape mu and mean r.
-Complex ScatteringModel::stackComplexB(double mu, double r, double a3min, double da3, double sig3, double s) const
+Complex ScatteringModel::stackComplexB(double mu, double r, double a3min, double da3, double sig3,
+                                       double s) const
 {
     const Complex logG = std::log(stackComplexA(a3min, da3, sig3, s));
     const Complex base(1.0 - r * logG.real() / mu, -(r * logG.imag() / mu));
@@ -305,8 +309,8 @@ int ScatteringModel::layerTermCount(double nu)
 //
 // Each L_j / A^j is the Laplace transform at w of x^j J0(b x), which has the closed form
 //     integral_0^inf x^j exp(-w x) J0(b x) dx = j! rho^(-(j+1)) P_j(w / rho),   rho = sqrt(w^2 + b^2),
-// P_j the Legendre polynomial and rho on the principal branch (Re w > 0). So L_j / j! = A^j P_j(u) / rho^(j+1)
-// with u = w / rho, and the whole sum follows from Bonnet's recurrence
+// P_j the Legendre polynomial and rho on the principal branch (Re w > 0). So L_j / j! = A^j P_j(u) /
+// rho^(j+1) with u = w / rho, and the whole sum follows from Bonnet's recurrence
 //     (m + 1) P_(m+1)(u) = (2m + 1) u P_m(u) - m P_(m-1)(u),
 // carried here on Q_m = (A / rho)^m P_m(u), which stays bounded by (A / Re w)^m, for every n.
 double ScatteringModel::layerReflection(double nu, double r, double lcc, double sig1, int h, int k, double q,

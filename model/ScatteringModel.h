@@ -25,10 +25,10 @@ public:
 
     // The model intensity: (incoherent + coherent) x polarisation x k.
     // muOverBeta = mu / beta, a3min = a3 - da3 and nuOverAlpha = nu / alpha are formed by the caller.
-    double totalIntensity(bool useQ, double b, double k, double cno, double mu, double muOverBeta, double a3min,
-                          double da3, double sig3, double u3, double eta, double nu, double nuOverAlpha,
-                          double lcc, double sig1, double q, double cN, double cO, double dan, double s,
-                          double lambda) const;
+    double totalIntensity(bool useQ, double b, double k, double cno, double mu, double muOverBeta,
+                          double a3min, double da3, double sig3, double u3, double eta, double nu,
+                          double nuOverAlpha, double lcc, double sig1, double q, double cN, double cO,
+                          double dan, double s, double lambda) const;
 
     double coherentIntensity(double cno, double mu, double muOverBeta, double a3min, double da3, double sig3,
                              double u3, double eta, double nu, double nuOverAlpha, double lcc, double sig1,
@@ -66,8 +66,8 @@ public:
                                    double s) const;
     double layerReflection(double nu, double r, double lcc, double sig1, int h, int k, double q,
                            double s) const;
-    std::complex<double> layerLineProfile(double j, double nu, double r, double lcc, double sig1, int h, int k,
-                                          double s) const;
+    std::complex<double> layerLineProfile(double j, double nu, double r, double lcc, double sig1, int h,
+                                          int k, double s) const;
     double sHK(int h, int k, double lcc) const;
     std::complex<double> hyp2F1(double a, double b, double c, std::complex<double> z) const;
 

@@ -78,7 +78,7 @@ void TestCubicSpline::reproducesStraightLineAlsoOutside()
 void TestCubicSpline::continuesEndCubicsOutsideTable()
 {
     const CubicSpline spline(xs, ys);
-    auto extrapolate = [&](const double (&x)[4], double at) {
+    auto extrapolate = [&](const double(&x)[4], double at) {
         double sum = 0.0;
         for (int i = 0; i < 4; ++i) {
             double basis = 1.0;
@@ -115,10 +115,12 @@ void TestCubicSpline::unusablePointListsGiveNaN_data()
     QTest::addColumn<QString>("problem");
     QTest::newRow("no points") << Points{} << Points{} << "fewer than two points";
     QTest::newRow("one point") << Points{1.0} << Points{2.0} << "fewer than two points";
-    QTest::newRow("x descending") << Points{0.0, 2.0, 1.0} << Points{1.0, 2.0, 3.0} << "the x values do not ascend";
+    QTest::newRow("x descending") << Points{0.0, 2.0, 1.0} << Points{1.0, 2.0, 3.0}
+                                  << "the x values do not ascend";
     QTest::newRow("two equal x") << Points{0.0, 1.0, 1.0, 2.0} << Points{1.0, 2.0, 3.0, 4.0}
                                  << "the x values do not ascend";
-    QTest::newRow("y not a number") << Points{0.0, 1.0} << Points{1.0, std::nan("")} << "a value is not a finite number";
+    QTest::newRow("y not a number") << Points{0.0, 1.0} << Points{1.0, std::nan("")}
+                                    << "a value is not a finite number";
     QTest::newRow("counts differ") << Points{0.0, 1.0, 2.0} << Points{1.0, 2.0} << "x and y counts differ";
 }
 

@@ -51,8 +51,8 @@ void TestHypergeometric2F1::matchesHighPrecisionReference_data()
                                  .arg(row[3], 0, 'g', 6)
                                  .arg(row[4] < 0 ? "" : "+")
                                  .arg(row[4], 0, 'g', 6);
-        QTest::newRow(qPrintable(name)) << row[0] << row[1] << row[2] << Complex(row[3], row[4])
-                                        << Complex(row[5], row[6]);
+        QTest::newRow(qPrintable(name))
+            << row[0] << row[1] << row[2] << Complex(row[3], row[4]) << Complex(row[5], row[6]);
     }
 }
 
@@ -89,11 +89,11 @@ void TestHypergeometric2F1::closedForms_data()
     QTest::newRow("log inside the unit circle") << 1.0 << 1.0 << 2.0 << z1 << -std::log(1.0 - z1) / z1;
     QTest::newRow("log far outside the unit circle") << 1.0 << 1.0 << 2.0 << z2 << -std::log(1.0 - z2) / z2;
     QTest::newRow("binomial at large |z|") << 2.5 << 3.0 << 3.0 << z2 << std::pow(1.0 - z2, -2.5);
-    QTest::newRow("binomial near z = 1") << 0.7 << 1.3 << 1.3 << Complex(0.9, 0.05)
-                                         << std::pow(1.0 - Complex(0.9, 0.05), -0.7);
-    QTest::newRow("polynomial a = -2") << -2.0 << 1.0 << 1.0 << Complex(3.0, 1.0)
-                                       << Complex(1.0, 0.0) - 2.0 * Complex(3.0, 1.0) +
-                                              Complex(3.0, 1.0) * Complex(3.0, 1.0);
+    QTest::newRow("binomial near z = 1")
+        << 0.7 << 1.3 << 1.3 << Complex(0.9, 0.05) << std::pow(1.0 - Complex(0.9, 0.05), -0.7);
+    QTest::newRow("polynomial a = -2")
+        << -2.0 << 1.0 << 1.0 << Complex(3.0, 1.0)
+        << Complex(1.0, 0.0) - 2.0 * Complex(3.0, 1.0) + Complex(3.0, 1.0) * Complex(3.0, 1.0);
     QTest::newRow("z = 0") << 3.0 << 4.0 << 5.0 << Complex(0.0, 0.0) << Complex(1.0, 0.0);
     // Gauss: 2F1(a, b; c; 1) = Gamma(c) Gamma(c - a - b) / (Gamma(c - a) Gamma(c - b)) = 2! 0! / (1! 1!)
     QTest::newRow("z = 1, convergent") << 1.0 << 1.0 << 3.0 << Complex(1.0, 0.0) << Complex(2.0, 0.0);
@@ -149,7 +149,10 @@ void TestHypergeometric2F1::logGammaAndLogFactorial()
     QFETCH(double, expected);
     const double actual = GammaFunction::logGamma(x);
     QVERIFY2(std::fabs(actual - expected) <= 1e-14 * std::max(1.0, std::fabs(expected)),
-             qPrintable(QString("ln Gamma(%1) = %2, expected %3").arg(x).arg(actual, 0, 'g', 17).arg(expected, 0, 'g', 17)));
+             qPrintable(QString("ln Gamma(%1) = %2, expected %3")
+                            .arg(x)
+                            .arg(actual, 0, 'g', 17)
+                            .arg(expected, 0, 'g', 17)));
     if (x == std::floor(x))
         QCOMPARE(GammaFunction::logFactorial(int(x) - 1), actual);
 }
@@ -158,7 +161,8 @@ void TestHypergeometric2F1::reciprocalGammaVanishesAtThePoles()
 {
     QCOMPARE(GammaFunction::reciprocalGamma(0.0), 0.0);
     QCOMPARE(GammaFunction::reciprocalGamma(-3.0), 0.0);
-    COMPARE_RELATIVE(GammaFunction::reciprocalGamma(-0.5), -0.5 / std::sqrt(M_PI) * 1.0, 1e-14); // Gamma(-1/2) = -2 sqrt(pi)
+    COMPARE_RELATIVE(GammaFunction::reciprocalGamma(-0.5), -0.5 / std::sqrt(M_PI) * 1.0,
+                     1e-14); // Gamma(-1/2) = -2 sqrt(pi)
     QCOMPARE(GammaFunction::logFactorial(0), 0.0);
     QCOMPARE(GammaFunction::logFactorial(1), 0.0);
     QVERIFY(std::isnan(GammaFunction::logGamma(0.0)));

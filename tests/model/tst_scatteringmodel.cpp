@@ -53,18 +53,19 @@ struct Carbon
 {
     bool useQ = false;
     double b = 0.01, k = 1.0, cno = 0.1, mu = 3.0, beta = 0.75, a3 = 3.44, da3 = 0.2, sig3 = 0.1, u3 = 0.05;
-    double eta = 1.0, nu = 5.0, alpha = 0.2, lcc = 1.42, sig1 = 0.05, q = 0.1, cN = 0.01, cO = 0.02, dan = 0.0;
+    double eta = 1.0, nu = 5.0, alpha = 0.2, lcc = 1.42, sig1 = 0.05, q = 0.1, cN = 0.01, cO = 0.02,
+           dan = 0.0;
     double lambda = 1.5418;
 
     double total(const ScatteringModel& model, double s) const
     {
-        return model.totalIntensity(useQ, b, k, cno, mu, mu / beta, a3 - da3, da3, sig3, u3, eta, nu, nu / alpha,
-                                    lcc, sig1, q, cN, cO, dan, s, lambda);
+        return model.totalIntensity(useQ, b, k, cno, mu, mu / beta, a3 - da3, da3, sig3, u3, eta, nu,
+                                    nu / alpha, lcc, sig1, q, cN, cO, dan, s, lambda);
     }
     double coherent(const ScatteringModel& model, double s) const
     {
-        return model.coherentIntensity(cno, mu, mu / beta, a3 - da3, da3, sig3, u3, eta, nu, nu / alpha, lcc, sig1,
-                                       q, cN, cO, dan, s, lambda);
+        return model.coherentIntensity(cno, mu, mu / beta, a3 - da3, da3, sig3, u3, eta, nu, nu / alpha, lcc,
+                                       sig1, q, cN, cO, dan, s, lambda);
     }
 };
 } // namespace
@@ -174,8 +175,9 @@ void TestScatteringModel::stackTermMatchesReference_data()
 void TestScatteringModel::stackTermMatchesReference()
 {
     QFETCH(QVector<double>, row);
-    COMPARE_RELATIVE(model->stackTerm(row[0], row[1], row[2], row[3], row[4], row[5], row[6], row[7], row[8], row[9]),
-                     row[10], 1e-12);
+    COMPARE_RELATIVE(
+        model->stackTerm(row[0], row[1], row[2], row[3], row[4], row[5], row[6], row[7], row[8], row[9]),
+        row[10], 1e-12);
 }
 
 void TestScatteringModel::totalIntensityMatchesReference_data()
@@ -199,9 +201,9 @@ void TestScatteringModel::totalIntensityMatchesReference_data()
 void TestScatteringModel::totalIntensityMatchesReference()
 {
     QFETCH(QVector<double>, row);
-    const double actual = model->totalIntensity(row[0] != 0.0, row[1], row[2], row[3], row[4], row[5], row[6],
-                                                row[7], row[8], row[9], row[10], row[11], row[12], row[13], row[14],
-                                                row[15], row[16], row[17], row[18], row[19], row[20]);
+    const double actual = model->totalIntensity(
+        row[0] != 0.0, row[1], row[2], row[3], row[4], row[5], row[6], row[7], row[8], row[9], row[10],
+        row[11], row[12], row[13], row[14], row[15], row[16], row[17], row[18], row[19], row[20]);
     COMPARE_RELATIVE(actual, row[21], 1e-9);
 }
 
@@ -374,7 +376,8 @@ void TestScatteringModel::orientationFactor()
     double o = 1.0;
     if (q != 0.0) {
         const double t = std::sqrt(q), a = std::atanh(t);
-        o = (sHk > s) ? t / a / (q + 1.0) : (t * (1.0 + q) / a) / ((1.0 - q) * (1.0 - q) + 4.0 * q * sHk * sHk / (s * s));
+        o = (sHk > s) ? t / a / (q + 1.0)
+                      : (t * (1.0 + q) / a) / ((1.0 - q) * (1.0 - q) + 4.0 * q * sHk * sHk / (s * s));
         if (s == sHk) // both branches meet here
             COMPARE_RELATIVE(o, t / (a * (1.0 + q)), 1e-15);
     }
@@ -405,7 +408,8 @@ void TestScatteringModel::manyLayerTermsStayFinite()
         const double sHk = model->sHK(h, k, lcc);
         for (double s : {sHk - 0.001, sHk, sHk + 0.001}) {
             const double value = model->layerReflection(nu, nu / alpha, lcc, sig1, h, k, 0.1, s);
-            QVERIFY2(std::isfinite(value), qPrintable(QString("(%1 %2) at s = %3: %4").arg(h).arg(k).arg(s).arg(value)));
+            QVERIFY2(std::isfinite(value),
+                     qPrintable(QString("(%1 %2) at s = %3: %4").arg(h).arg(k).arg(s).arg(value)));
         }
     }
     const double sHk = model->sHK(1, 0, lcc);
@@ -432,14 +436,16 @@ void TestScatteringModel::stackTermEdges()
     COMPARE_RELATIVE(at150, at142 * (1.42 * 1.42) / (1.50 * 1.50), 1e-14);
     // a3min = 0: the phase factor is 1 and G = 1 / D
     const std::complex<double> g = model->stackComplexA(0.0, da3, sig3, s);
-    const std::complex<double> d = std::pow(std::complex<double>(1.0, -2.0 * pi * sig3 * sig3 * s / da3), da3 * da3 / (sig3 * sig3));
+    const std::complex<double> d =
+        std::pow(std::complex<double>(1.0, -2.0 * pi * sig3 * sig3 * s / da3), da3 * da3 / (sig3 * sig3));
     COMPARE_RELATIVE(std::abs(g - 1.0 / d) + 1.0, 1.0, 1e-14);
     // The interference P peaks near s = 1 / a3 at a height near the mean number of layers r; Y is small.
     const double a3 = a3min + da3;
     const double peak = model->stackSum(mu, r, a3min, da3, sig3, 1.0 / a3);
     QVERIFY2(peak > 0.5 * r && peak < 2.0 * r, qPrintable(QString::number(peak)));
     QVERIFY(std::fabs(model->stackPhaseTerm(mu, r, a3min, da3, 1.0 / a3)) < 0.1 * peak);
-    QVERIFY(model->stackSum(mu, r, a3min, da3, sig3, 1.0 / a3) > model->stackSum(mu, r, a3min, da3, sig3, 0.7 / a3));
+    QVERIFY(model->stackSum(mu, r, a3min, da3, sig3, 1.0 / a3) >
+            model->stackSum(mu, r, a3min, da3, sig3, 0.7 / a3));
 }
 
 void TestScatteringModel::atomicAndWavelengthFactors()
@@ -451,11 +457,13 @@ void TestScatteringModel::atomicAndWavelengthFactors()
     QVERIFY(model->formFactorCAnisotropic(3.0, 0.5) < model->formFactorC(0.5));
 
     QCOMPARE(model->polarisation(0.0, lambda), 1.0);
-    COMPARE_RELATIVE(model->polarisation(std::sqrt(2.0) / lambda, lambda), 0.5, 1e-12); // 2 theta = 90 degrees
+    COMPARE_RELATIVE(model->polarisation(std::sqrt(2.0) / lambda, lambda), 0.5,
+                     1e-12); // 2 theta = 90 degrees
     QCOMPARE(model->breitDiracFactor(0.0, lambda), 1.0);
     QCOMPARE(model->monochromatorQ(0.01, 0.0, lambda), 1.0);
-    COMPARE_RELATIVE(model->breitDiracFactor(1.0, lambda),
-                     std::pow(lambda / (lambda + 0.0485 * std::pow(std::sin(std::asin(lambda / 2.0)), 2.0)), 3.0), 1e-14);
+    COMPARE_RELATIVE(
+        model->breitDiracFactor(1.0, lambda),
+        std::pow(lambda / (lambda + 0.0485 * std::pow(std::sin(std::asin(lambda / 2.0)), 2.0)), 3.0), 1e-14);
     QVERIFY(std::isnan(model->polarisation(2.0 / lambda + 0.1, lambda))); // sin(theta) > 1
 }
 
@@ -465,7 +473,8 @@ void TestScatteringModel::monochromatorFactor()
     const double without = model->incoherentIntensity(false, 0.01, s, lambda);
     QCOMPARE(model->incoherentIntensity(false, 0.5, s, lambda), without);
     QCOMPARE(model->incoherentIntensity(false, 0.0, s, lambda), without);
-    QCOMPARE(model->incoherentIntensity(true, 0.0, s, lambda), 0.0); // pass-band 0 lets no Compton line through
+    QCOMPARE(model->incoherentIntensity(true, 0.0, s, lambda),
+             0.0); // pass-band 0 lets no Compton line through
     const double with = model->incoherentIntensity(true, 0.01, s, lambda);
     COMPARE_RELATIVE(with, without * model->monochromatorQ(0.01, s, lambda), 1e-15);
     QVERIFY(with < without);
@@ -478,7 +487,8 @@ void TestScatteringModel::disorderedCarbonOnly()
     carbon.cno = 1.0;
     for (double s : {0.1, 0.47, 1.2}) {
         const double fC = model->formFactorC(s), fN = model->formFactorN(s), fO = model->formFactorO(s);
-        COMPARE_RELATIVE(carbon.coherent(*model, s), fC * fC + carbon.cN * fN * fN + carbon.cO * fO * fO, 1e-14);
+        COMPARE_RELATIVE(carbon.coherent(*model, s), fC * fC + carbon.cN * fN * fN + carbon.cO * fO * fO,
+                         1e-14);
     }
     // useQ off: the pass-band does not matter
     Carbon other;
@@ -540,8 +550,10 @@ void TestScatteringModel::unusableTablesGiveNaN()
 {
     const QString folder = QStringLiteral(TESTDATA_DIR) + "/model/tables_unusable";
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("IIcomC\\.txt cannot be read"));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("fN\\.txt is not usable \\(fewer than two points\\)"));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("fO\\.txt is not usable \\(the x values do not ascend\\)"));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("fN\\.txt is not usable \\(fewer than two points\\)"));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("fO\\.txt is not usable \\(the x values do not ascend\\)"));
     const ScatteringModel broken(folder);
     for (double s : {0.0, 0.15, 0.5}) {
         QVERIFY(std::isnan(broken.incoherentCarbon(s)));
@@ -552,7 +564,8 @@ void TestScatteringModel::unusableTablesGiveNaN()
     QVERIFY(std::isnan(carbon.total(broken, 0.5)));
     // the terms that need no table are untouched
     QCOMPARE(broken.formFactorC(0.5), model->formFactorC(0.5));
-    QCOMPARE(broken.layerTerm(5.0, 25.0, lcc, 0.05, 0.1, 0.5, 1.5418), model->layerTerm(5.0, 25.0, lcc, 0.05, 0.1, 0.5, 1.5418));
+    QCOMPARE(broken.layerTerm(5.0, 25.0, lcc, 0.05, 0.1, 0.5, 1.5418),
+             model->layerTerm(5.0, 25.0, lcc, 0.05, 0.1, 0.5, 1.5418));
 }
 
 // ------------------------------------------------------------------------------------------------------
