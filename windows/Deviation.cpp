@@ -24,8 +24,7 @@
 
 #include <limits>
 
-namespace
-{
+namespace {
 // ProgramSettingsSet::elementInFront for lines drawn over the dots; any other value puts the dots on top.
 const int linesInFront = 1;
 } // namespace
@@ -36,11 +35,11 @@ Deviation::Deviation(MainWindow* mainWindow, DataCalculations* calculations, Dat
       storage(storage), settings(settings)
 {
     ui->setupUi(this);
-    for (QWidget* widget : {static_cast<QWidget*>(ui->plot), static_cast<QWidget*>(ui->checkBox_Interpolation),
-                            static_cast<QWidget*>(ui->button_update),
-                            static_cast<QWidget*>(ui->checkBox_followChanges),
-                            static_cast<QWidget*>(ui->button_SavePlotImage),
-                            static_cast<QWidget*>(ui->button_SavePlotAsXY), static_cast<QWidget*>(ui->button_Close)})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(ui->plot), static_cast<QWidget*>(ui->checkBox_Interpolation),
+          static_cast<QWidget*>(ui->button_update), static_cast<QWidget*>(ui->checkBox_followChanges),
+          static_cast<QWidget*>(ui->button_SavePlotImage), static_cast<QWidget*>(ui->button_SavePlotAsXY),
+          static_cast<QWidget*>(ui->button_Close)})
         formPositions.append({widget, widget->pos()});
 
     delete settings->deviationSize;
@@ -154,10 +153,10 @@ void Deviation::updatePlot()
     const ProgramParameterSet* fit = storage->programParameters;
     // Without a wavelength there is no s scale to compare at: every point then has no value.
     const double lambda = fit->wavelength ? fit->wavelength->value : std::numeric_limits<double>::quiet_NaN();
-    calculations->calculateDeviationCurve(&storage->deviationCurve, &storage->measuredCurve,
-                                          storage->deviationParameters, lambda, fit->useA, fit->sampleThickness,
-                                          fit->useGradient, fit->useCorrAutoColl, fit->diffractometerRadius,
-                                          fit->divergenceAngle, fit->irradiatedLength, fit->useQ, fit->passBand);
+    calculations->calculateDeviationCurve(
+        &storage->deviationCurve, &storage->measuredCurve, storage->deviationParameters, lambda, fit->useA,
+        fit->sampleThickness, fit->useGradient, fit->useCorrAutoColl, fit->diffractometerRadius,
+        fit->divergenceAngle, fit->irradiatedLength, fit->useQ, fit->passBand);
     replaceCurvePoints();
     followXIntervalIfAsked();
     ui->plot->replot();
@@ -259,8 +258,8 @@ void Deviation::on_button_SavePlotAsXY_clicked()
 {
     if (storage->saveCurveXYFileDialog(CurveKind::Deviation, settings->programSettings->defaultDir, this) ==
         FileDialogResult::Failed)
-        AuxiliaryMethods::showErrorMessage(this,
-                                           tr("Speichern der aktuellen Abweichungskurve als X-Y-Datei fehlgeschlagen"));
+        AuxiliaryMethods::showErrorMessage(
+            this, tr("Speichern der aktuellen Abweichungskurve als X-Y-Datei fehlgeschlagen"));
 }
 
 void Deviation::on_button_Close_clicked()

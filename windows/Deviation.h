@@ -17,8 +17,7 @@ class QwtPlotGrid;
 class QwtSymbol;
 class SettingsStorage;
 
-namespace Ui
-{
+namespace Ui {
 class Deviation;
 }
 

@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
 
 #include <qwt_plot.h>
@@ -32,8 +33,7 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 const double copperKAlpha = 1.5418; // Å, the wavelength the fixture was measured with
 const double radiansPerDegree = 0.017453292519943295;
 
@@ -113,6 +113,8 @@ private slots:
     void updatePlotComputesEveryMeasuredPoint_data();
     void updatePlotComputesEveryMeasuredPoint();
     void everyShowRecomputes();
+    void showFromTheWindowSystemDoesNotRecompute_data();
+    void showFromTheWindowSystemDoesNotRecompute();
     void clearPlotEmptiesAndKeepsStorage();
     void adoptXIntervalWhateverTheSetting();
     void followSwitch_data();
@@ -204,10 +206,10 @@ QVector<QPointF> TestDeviation::expectedDeviation()
 {
     const ProgramParameterSet* fit = storage->programParameters;
     QVector<QPointF> expected;
-    calculations->calculateDeviationCurve(&expected, &storage->measuredCurve, storage->deviationParameters,
-                                          fit->wavelength->value, fit->useA, fit->sampleThickness,
-                                          fit->useGradient, fit->useCorrAutoColl, fit->diffractometerRadius,
-                                          fit->divergenceAngle, fit->irradiatedLength, fit->useQ, fit->passBand);
+    calculations->calculateDeviationCurve(
+        &expected, &storage->measuredCurve, storage->deviationParameters, fit->wavelength->value, fit->useA,
+        fit->sampleThickness, fit->useGradient, fit->useCorrAutoColl, fit->diffractometerRadius,
+        fit->divergenceAngle, fit->irradiatedLength, fit->useQ, fit->passBand);
     return expected;
 }
 
@@ -217,7 +219,8 @@ void TestDeviation::builtHiddenWithFormAndCurves()
     QCOMPARE(deviation->windowTitle(), QString("Darstellung der Abweichungen"));
     QVERIFY(settings->deviationSize);
     QCOMPARE(*settings->deviationSize, QSize(650, 825));
-    QCOMPARE(widget<QCheckBox>("checkBox_Interpolation")->text(), QString("Interpolation der Punkte anzeigen"));
+    QCOMPARE(widget<QCheckBox>("checkBox_Interpolation")->text(),
+             QString("Interpolation der Punkte anzeigen"));
     QCOMPARE(widget<QCheckBox>("checkBox_followChanges")->text(),
              QString::fromUtf8("Änderungen des Plots im Hauptfenster folgen"));
     QCOMPARE(widget<QPushButton>("button_Close")->text(), QString::fromUtf8("Fenster schließen"));
@@ -246,9 +249,8 @@ void TestDeviation::builtHiddenWithFormAndCurves()
 void TestDeviation::fitsItselfToTheScreen()
 {
     const QSize frame = deviation->frameGeometry().size() - deviation->geometry().size();
-    const DeviationScreenFit fit =
-        DeviationScreenFit::compute(QGuiApplication::primaryScreen()->geometry().size(), frame, QSize(650, 825),
-                                    QSize(20, 20));
+    const DeviationScreenFit fit = DeviationScreenFit::compute(
+        QGuiApplication::primaryScreen()->geometry().size(), frame, QSize(650, 825), QSize(20, 20));
     QCOMPARE(deviation->size(), fit.window);
     QCOMPARE(deviation->minimumSize(), fit.window);
     QCOMPARE(deviation->maximumSize(), fit.window);
@@ -360,6 +362,31 @@ void TestDeviation::everyShowRecomputes()
     QVERIFY(!samePoints(storage->deviationCurve, before));
     QVERIFY(samePoints(storage->deviationCurve, expectedDeviation()));
     QVERIFY(samePoints(samplesOf(curveTitled(plot(), "deviations")), storage->deviationCurve));
+}
+
+void TestDeviation::showFromTheWindowSystemDoesNotRecompute_data()
+{
+    QTest::addColumn<bool>("spontaneous");
+    QTest::addColumn<bool>("recomputed");
+    QTest::newRow("back from being minimised: nothing computed") << true << false;
+    QTest::newRow("shown by the program: recomputed") << false << true;
+}
+
+void TestDeviation::showFromTheWindowSystemDoesNotRecompute()
+{
+    QFETCH(bool, spontaneous);
+    QFETCH(bool, recomputed);
+    deviation->show();
+    storage->deviationCurve.clear();
+
+    QShowEvent event;
+    if (spontaneous)
+        QSpontaneKeyEvent::setSpontaneous(&event);
+    // notify, unlike sendEvent, delivers the event as it is, spontaneous or not.
+    qApp->notify(deviation, &event);
+
+    QVERIFY(event.isAccepted());
+    QCOMPARE(!storage->deviationCurve.isEmpty(), recomputed);
 }
 
 void TestDeviation::clearPlotEmptiesAndKeepsStorage()
@@ -564,7 +591,8 @@ void TestDeviation::exportXY_data()
     QTest::newRow("saved") << true << "deviation.xy" << 1 << false;
     QTest::newRow("cancelled: nothing said") << true << "" << 1 << false;
     QTest::newRow("folder missing: failure shown") << true << "missing/deviation.xy" << 1 << true;
-    QTest::newRow("empty curve after a new fit: failure without a dialog") << false << "deviation.xy" << 0 << true;
+    QTest::newRow("empty curve after a new fit: failure without a dialog")
+        << false << "deviation.xy" << 0 << true;
 }
 
 void TestDeviation::exportXY()

@@ -3,8 +3,7 @@
 #include <QtTest>
 
 // The deviation window's form is 650 x 825 pixels; its scroll bars are 20 pixels thick.
-namespace
-{
+namespace {
 const QSize design(650, 825);
 const QSize bars(20, 20);
 const QSize windowsFrame(16, 39);
@@ -35,13 +34,14 @@ void TestDeviationScreenFit::sizesBarsAndPlace_data()
         << QSize(1920, 1080) << windowsFrame << design << design << QPoint(627, 83) << QRect() << 0 << QRect()
         << 0;
     QTest::newRow("odd frame width counts as the even width below it")
-        << QSize(1920, 1080) << QSize(17, 39) << design << design << QPoint(627, 83) << QRect() << 0 << QRect()
-        << 0;
+        << QSize(1920, 1080) << QSize(17, 39) << design << design << QPoint(627, 83) << QRect() << 0
+        << QRect() << 0;
     QTest::newRow("1024 x 768: only the height is short, vertical bar at x 650 with range 146")
         << QSize(1024, 768) << windowsFrame << QSize(680, 679) << QSize(650, 679) << QPoint(164, 0) << QRect()
         << 0 << QRect(650, 0, 20, 669) << 146;
     QTest::newRow("screen exactly design plus frame plus task bar: no bars")
-        << QSize(666, 914) << windowsFrame << design << design << QPoint(0, 0) << QRect() << 0 << QRect() << 0;
+        << QSize(666, 914) << windowsFrame << design << design << QPoint(0, 0) << QRect() << 0 << QRect()
+        << 0;
     QTest::newRow("one pixel too low: vertical bar, window may start left of the screen")
         << QSize(666, 913) << windowsFrame << QSize(680, 824) << QSize(650, 824) << QPoint(-15, 0) << QRect()
         << 0 << QRect(650, 0, 20, 814) << 1;
