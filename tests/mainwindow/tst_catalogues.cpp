@@ -1,0 +1,139 @@
+#include "Catalogues.h"
+#include "INIFileAccess.h"
+#include "MainWindow.h"
+#include "ModalRunner.h"
+#include "ProgramSettingsSet.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+
+// The catalogues each edition installs, and what the window says with them.
+class TestCatalogues : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void editionLists();
+    void installsWhatIsPresentInOrder_data();
+    void installsWhatIsPresentInOrder();
+    void windowTexts_data();
+    void windowTexts();
+
+private:
+    static QString shippedCatalogues() { return QCoreApplication::applicationDirPath() + "/translation/"; }
+};
+
+void TestCatalogues::editionLists()
+{
+    const QStringList german = Catalogues::germanEdition();
+    QCOMPARE(german.size(), 15);
+    QCOMPARE(german.first(), QString("/translation/qt_de"));
+    QCOMPARE(german.last(), QString("/translation/Brantol_de"));
+    for (const QString& suffix : german) {
+        QVERIFY(suffix.startsWith("/translation/") && suffix.endsWith("_de"));
+        QVERIFY(!suffix.contains("Brantol_en"));
+    }
+    QCOMPARE(Catalogues::englishEdition(), QStringList("/translation/Brantol_en"));
+}
+
+void TestCatalogues::installsWhatIsPresentInOrder_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("installed");
+    const QStringList all = {"qtbase_de", "qt_help_de", "Brantol_de", "Brantol_en"};
+    QTest::newRow("German edition with no translation folder") << false << QStringList() << QStringList();
+    QTest::newRow("German edition installs the present ones in table order")
+        << false << all
+        << QStringList({"/translation/qt_help_de", "/translation/qtbase_de", "/translation/Brantol_de"});
+    QTest::newRow("German edition with its own catalogue only")
+        << false << QStringList({"Brantol_de", "Brantol_en"}) << QStringList("/translation/Brantol_de");
+    QTest::newRow("English edition never looks at the German catalogues")
+        << true << all << QStringList("/translation/Brantol_en");
+    QTest::newRow("English edition without its catalogue installs nothing")
+        << true << QStringList({"qtbase_de", "Brantol_de"}) << QStringList();
+}
+
+void TestCatalogues::installsWhatIsPresentInOrder()
+{
+    QFETCH(bool, english);
+    QFETCH(QStringList, present);
+    QTemporaryDir appDir;
+    if (!present.isEmpty())
+        QVERIFY(QDir(appDir.path()).mkdir("translation"));
+    for (const QString& name : present)
+        QVERIFY(QFile::copy(shippedCatalogues() + name + ".qm", appDir.path() + "/translation/" + name + ".qm"));
+
+    QCoreApplication* application = QCoreApplication::instance();
+    const int before = application->findChildren<QTranslator*>().size();
+    const QStringList installed = Catalogues::install(
+        application, english ? Catalogues::englishEdition() : Catalogues::germanEdition(), appDir.path());
+    QTEST(installed, "installed");
+
+    // Translators belong to the application, installed or not.
+    const QList<QTranslator*> made = application->findChildren<QTranslator*>();
+    QCOMPARE(made.size() - before, english ? 1 : 15);
+    for (QTranslator* translator : made) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}
+
+void TestCatalogues::windowTexts_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("loadButton");
+    QTest::addColumn<QString>("fileMenu");
+    QTest::addColumn<QString>("settingsMessage");
+    QTest::newRow("English edition") << true << "Load data set" << "File"
+                                     << "Loading the program settings failed (partly)!\n"
+                                        "Default settings are used (partly).";
+    QTest::newRow("German edition") << false << "Datensatz laden" << "Datei"
+                                    << "Laden der Programmeinstellungen (teilweise) fehlgeschlagen!\n"
+                                       "Es werden (teilweise) Standardeinstellungen verwendet.";
+}
+
+void TestCatalogues::windowTexts()
+{
+    QFETCH(bool, english);
+    QCoreApplication* application = QCoreApplication::instance();
+    Catalogues::install(application, english ? Catalogues::englishEdition() : Catalogues::germanEdition(),
+                        QCoreApplication::applicationDirPath());
+
+    // A first start (no settings file) with the shipped lists, found under their translated names.
+    QTemporaryDir appDir;
+    QDir(appDir.path()).mkpath("settings_einstellungen");
+    QDir(appDir.path()).mkpath("data");
+    for (const QString& name : QDir(QCoreApplication::applicationDirPath() + "/data").entryList(QDir::Files))
+        QFile::copy(QCoreApplication::applicationDirPath() + "/data/" + name, appDir.path() + "/data/" + name);
+    QStringList messages;
+    ModalRunner::setHandler([&](QDialog* dialog) {
+        if (auto* box = qobject_cast<QMessageBox*>(dialog))
+            messages << box->text();
+        return int(QMessageBox::Ok);
+    });
+    {
+        MainWindow window(nullptr, appDir.path());
+        QTEST(window.findChild<QPushButton*>("buttonLoad")->text(), "loadButton");
+        QTEST(window.findChild<QMenu*>("menuDatei")->title(), "fileMenu");
+        QCOMPARE(window.windowTitle(), QString("Brantol - Ostemira"));
+    }
+    ModalRunner::setHandler({});
+    QFETCH(QString, settingsMessage);
+    QCOMPARE(messages, QStringList(settingsMessage));
+
+    for (QTranslator* translator : application->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}
+
+QTEST_MAIN(TestCatalogues)
+#include "tst_catalogues.moc"
