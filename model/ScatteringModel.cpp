@@ -19,26 +19,32 @@ const double twoPi = 6.283185307179586;
 const double twoPiSquared = 19.739208802178716;  // 2 pi^2
 const double fourPiSquared = 39.47841760435743;  // 4 pi^2
 const double piSquared = 9.869604401089358;      // pi^2
-const double threeRootThree = 5.196152422706632; // 3 sqrt(3): area of the graphene unit cell / lcc^2 times 2
+const double threeRootThree = 5.196152422706632; // 3 sqrt(3): twice the graphene unit cell area over lcc^2
 
 // Compton wavelength shift per unit sin^2(theta) in the Breit-Dirac factor, in Å (2 h / (m c)).
 const double comptonShift = 0.0485;
 
-// Atomic form factor of carbon as a sum of Gaussians in s: f(s) = sum a_i exp(-b_i s^2 / 4) + c.
-const double carbonA1 = 1.05075, carbonB1 = 2.43905; // b given for s^2 directly
+// Atomic form factor of carbon as a sum of Gaussians in s:
+// f(s) = a1 exp(-b1 s^2) + c + a2 exp(-b2 s^2) + a3 exp(-b3 s^2 / 4); the anisotropy dan widens the last one.
+const double carbonA1 = 1.05075, carbonB1 = 2.43905;
 const double carbonA2 = 1.56165, carbonB2 = 0.164166;
-const double carbonA3 = 3.09995, carbonB3 = 28.0; // b given for s^2 / 4
+const double carbonA3 = 3.09995, carbonB3 = 28.0;
 const double carbonConstant = 0.289677;
 
-// Constants of the secondary-monochromator factor.
+// Empirical constants of the secondary-monochromator factor (the part of the Compton band that the
+// monochromator's pass-band b lets through): the width s0 in 1/Å of the band's s dependence, the divisor
+// of lambda^2 and the coefficients of the band's shift and of its spread.
 const double monochromatorS0 = 0.53;
-const double fineStructureInverse = 137.0;
+const double monochromatorLambdaDivisor = 137.0;
+const double monochromatorShift = 3.05;
+const double monochromatorSpreadS2 = 0.012125;
+const double monochromatorSpreadS4 = 0.0015;
 
 // Lines of text before the points of a model table.
 const int tableHeaderLines = 4;
 
-// The wavelength limits at which the fixed reflection list of the layer term grows, and the largest
-// wavelength that sums all (hk) with h up to 7.
+// Up to this wavelength (Å) the layer term sums every (hk) with 1 <= h <= 7, 0 <= k <= h; above it the
+// fixed list below.
 const double allReflectionsLambda = 0.5;
 const int allReflectionsMaxH = 7;
 
@@ -85,6 +91,7 @@ CubicSpline ScatteringModel::readTable(const QString& path)
         return CubicSpline();
     }
     QTextStream in(&file);
+    in.setCodec("Windows-1252"); // the program's text files, on every system
     for (int i = 0; i < tableHeaderLines && !in.atEnd(); ++i)
         in.readLine();
     while (!in.atEnd()) {
@@ -187,8 +194,8 @@ double ScatteringModel::breitDiracFactor(double s, double lambda) const
 double ScatteringModel::monochromatorQ(double b, double s, double lambda) const
 {
     const double s2 = s * s;
-    const double e =
-        s * (lambda * lambda / fineStructureInverse) * (3.05 * s2 / (s2 + monochromatorS0 * monochromatorS0));
+    const double e = s * (lambda * lambda / monochromatorLambdaDivisor) *
+                     (monochromatorShift * s2 / (s2 + monochromatorS0 * monochromatorS0));
     const double d = monochromatorQTerm(s, lambda);
     return (1.0 / (1.0 + e / b)) / (1.0 + piSquared * d * d / ((b + e) * (b + e)));
 }
@@ -197,7 +204,9 @@ double ScatteringModel::monochromatorQTerm(double s, double lambda) const
 {
     const double s2 = s * s;
     const double denominator = s2 + monochromatorS0 * monochromatorS0;
-    return (0.012125 * s2 - 0.0015 * std::pow(s, 4.0) / (denominator * denominator)) * lambda * lambda;
+    return (monochromatorSpreadS2 * s2 -
+            monochromatorSpreadS4 * std::pow(s, 4.0) / (denominator * denominator)) *
+           lambda * lambda;
 }
 
 // ---------------------------------------------------------------------------------------------------
