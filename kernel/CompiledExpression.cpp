@@ -200,7 +200,7 @@ double CompiledExpression::evaluate(const double* slots) const
             stack[top] = std::log(stack[top]);
             break;
         case Operation::LogBase: // Log[b, x]
-            stack[top - 1] = std::log(stack[top]) / std::log(stack[top - 1]);
+            stack[top - 1] = logarithm(stack[top - 1], stack[top]);
             --top;
             break;
         case Operation::Native:

@@ -332,7 +332,7 @@ Value Evaluator::call(const Node& node, const Scope* scope) const
         if (c.size() == 1)
             return Value::makeNumber(std::log(evaluateNumber(*c[0], scope)));
         requireArguments(2);
-        return Value::makeNumber(std::log(evaluateNumber(*c[1], scope)) / std::log(evaluateNumber(*c[0], scope)));
+        return Value::makeNumber(logarithm(evaluateNumber(*c[0], scope), evaluateNumber(*c[1], scope)));
     }
     if (name == "Insert") {
         requireArguments(3);

@@ -61,6 +61,13 @@ std::string formatNumber(double x)
     return buffer;
 }
 
+double logarithm(double base, double x)
+{
+    if (base == 10.0)
+        return std::log10(x);
+    return std::log(x) / std::log(base);
+}
+
 std::string Value::toText() const
 {
     switch (kind) {

@@ -46,6 +46,10 @@ struct Value
 };
 
 std::string formatNumber(double x);
+
+// Log[base, x]; base 10 through log10 itself, so that Log[10, 1000] is exactly 3
+// as the program's log10 is.
+double logarithm(double base, double x);
 } // namespace kernel
 
 #endif

@@ -1,0 +1,249 @@
+// The kernel's language: what an input answers, and which inputs answer nothing.
+#include "Evaluator.h"
+#include "TestHelpers.h"
+
+#include <QtTest>
+
+using kernel::Evaluator;
+
+class TestKernelLanguage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void answers_data();
+    void answers();
+    void noAnswer_data();
+    void noAnswer();
+    void errorsNameTheColumn();
+    void numbersReadBackExactly_data();
+    void numbersReadBackExactly();
+    void insertAppendsManyPointsQuickly();
+    void exitEndsTheSession();
+    void fitRecoversALine();
+    void fitWithConditionEndsOnTheFeasibleSide();
+    void failedFitLeavesNoStaleResult();
+    void unknownFunctionInAFitIsAnError();
+};
+
+namespace
+{
+// Runs the setup inputs (which must not answer), then the input.
+Evaluator::Answer evaluateAfter(Evaluator& evaluator, const QStringList& setup, const QString& input)
+{
+    for (const QString& line : setup) {
+        const Evaluator::Answer a = evaluator.evaluateInput(line.toStdString());
+        if (a.hasValue)
+            qWarning("setup input %s answered %s", qPrintable(line), a.text.c_str());
+    }
+    return evaluator.evaluateInput(input.toStdString());
+}
+} // namespace
+
+void TestKernelLanguage::answers_data()
+{
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("answer");
+
+    const QStringList none;
+    QTest::newRow("sum and product") << none << "1+2*3" << "7";
+    QTest::newRow("plus before minus sign") << none << "+-0.5" << "-0.5";
+    QTest::newRow("difference of a negative number") << QStringList{"a3=3.5;"} << "a3--0.2" << "3.7000000000000002";
+    QTest::newRow("division by a negative number") << QStringList{"mu=3;"} << "mu/-2.0" << "-1.5";
+    QTest::newRow("juxtaposition multiplies") << QStringList{"f[x_]:=2 x", "g[x_]:=x+1"} << "f[3] g[3]" << "24";
+    QTest::newRow("unary minus binds looser than power") << none << "-2^2" << "-4";
+    QTest::newRow("power is right-associative") << none << "2^3^2" << "512";
+    QTest::newRow("parentheses") << none << "(1+2)*(3-1)/4" << "1.5";
+    QTest::newRow("logarithm to base 10") << none << "Log[10, 1000]" << "3";
+    QTest::newRow("natural logarithm of E") << none << "Log[E]" << "1";
+    QTest::newRow("arc sine in degrees") << none << "ArcSin[0.5]/Degree" << "30.000000000000004";
+    QTest::newRow("elementary functions")
+        << none << "Exp[0]+Sin[0]+Cos[0]+Tan[0]+ArcCos[1]+ArcTan[0]+Sqrt[4]+Abs[-3]" << "7";
+    QTest::newRow("Pi") << none << "Pi" << "3.1415926535897931";
+    QTest::newRow("chained relation holds") << none << "0<=0.5<=1" << "True";
+    QTest::newRow("chained relation fails") << none << "0<1<1" << "False";
+    QTest::newRow("and of relations") << none << "1>=1 && 2>1 && 1==1" << "True";
+    QTest::newRow("symbol without a value answers its name") << none << "alpha" << "alpha";
+    QTest::newRow("string") << none << "\"BestFitParameters\"" << "BestFitParameters";
+    QTest::newRow("list") << none << "{1, {2, 3}}" << "{1, {2, 3}}";
+    QTest::newRow("rule") << none << "x -> 2" << "x -> 2";
+    QTest::newRow("replacement from a list of rules") << QStringList{"r={a->1.5, b->2};"} << "b/.r" << "2";
+    QTest::newRow("replacement without a matching rule") << QStringList{"r={a->1.5};"} << "c/.r" << "c";
+    QTest::newRow("replacement by a symbol without value leaves the name")
+        << none << "cn/.autofit" << "cn";
+    QTest::newRow("later definition replaces the earlier")
+        << QStringList{"f[x_]:=x+1", "f[x_]:=x+2"} << "f[1]" << "3";
+    QTest::newRow("pattern names are local to their definition")
+        << QStringList{"x=100;", "f[x_]:=x^2"} << "f[3]+x" << "109";
+    QTest::newRow("definition sees global values at call time")
+        << QStringList{"f[s_]:=lambda*s", "lambda=2;"} << "f[3]" << "6";
+    QTest::newRow("delayed symbol") << QStringList{"y:=z*2", "z=4;"} << "y" << "8";
+    QTest::newRow("assignment without semicolon answers its value") << none << "x=2.5" << "2.5";
+    QTest::newRow("last statement of a compound input") << none << "x=2; x*3" << "6";
+    QTest::newRow("insert appends") << QStringList{"l={};", "l=Insert[l,{1,2},-1];", "l=Insert[l,{3,4},-1];"}
+                                    << "l" << "{{1, 2}, {3, 4}}";
+    QTest::newRow("insert at the front") << none << "Insert[{2,3}, 1, 1]" << "{1, 2, 3}";
+    QTest::newRow("comment inside an input") << none << "1 (* one *) + (* nested (* two *) *) 2" << "3";
+    QTest::newRow("scientific notation of the language") << none << "1.5*^-3" << "0.0015";
+    QTest::newRow("large and small numbers use e-notation") << none << "{10^20, 10^-7}" << "{1e+20, 9.9999999999999995e-08}";
+    QTest::newRow("not a number is Indeterminate") << none << "Sqrt[-1]" << "Indeterminate";
+    QTest::newRow("division by zero is Infinity") << none << "1/0" << "Infinity";
+}
+
+void TestKernelLanguage::answers()
+{
+    QFETCH(QStringList, setup);
+    QFETCH(QString, input);
+    QFETCH(QString, answer);
+    Evaluator evaluator;
+    const Evaluator::Answer a = evaluateAfter(evaluator, setup, input);
+    QVERIFY2(a.hasValue, a.messages.empty() ? "no answer" : a.messages.front().c_str());
+    QCOMPARE(QString::fromStdString(a.text), answer);
+}
+
+void TestKernelLanguage::noAnswer_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("isError");
+
+    QTest::newRow("statement ending with a semicolon") << "x=1;" << false;
+    QTest::newRow("function definition") << "Ifit[b_,s_]:=b*s" << false;
+    QTest::newRow("delayed definition of a symbol") << "y:=3" << false;
+    QTest::newRow("empty line") << "" << false;
+    QTest::newRow("blanks only") << "   " << false;
+    QTest::newRow("comment only") << "(* kernel definitions *)" << false;
+    QTest::newRow("unknown function") << "Foo[1]" << true;
+    QTest::newRow("arithmetic on a symbol without value") << "a3--0.2" << true;
+    QTest::newRow("syntax error") << "1+*2" << true;
+    QTest::newRow("unclosed bracket") << "Sin[1" << true;
+    QTest::newRow("unclosed comment") << "(* no end" << true;
+    QTest::newRow("unknown character") << "1 # 2" << true;
+    QTest::newRow("assigning a built-in") << "Pi=3" << true;
+    QTest::newRow("wrong argument count") << "Sin[1,2]" << true;
+    QTest::newRow("no file or process built-ins") << "Run[\"ls\"]" << true;
+    QTest::newRow("no file built-ins") << "Import[\"/etc/passwd\"]" << true;
+    QTest::newRow("function assigned with =") << "f[x_]=x" << true;
+}
+
+void TestKernelLanguage::noAnswer()
+{
+    QFETCH(QString, input);
+    QFETCH(bool, isError);
+    Evaluator evaluator;
+    const Evaluator::Answer a = evaluator.evaluateInput(input.toStdString());
+    QVERIFY2(!a.hasValue, a.text.c_str());
+    QCOMPARE(!a.messages.empty(), isError);
+}
+
+void TestKernelLanguage::errorsNameTheColumn()
+{
+    Evaluator evaluator;
+    const Evaluator::Answer a = evaluator.evaluateInput("1 + 2 * Foo[3]");
+    QCOMPARE(a.messages.size(), std::size_t(1));
+    QVERIFY2(a.messages.front().find("column 9") != std::string::npos, a.messages.front().c_str());
+    QVERIFY(a.messages.front().find("Foo") != std::string::npos);
+}
+
+void TestKernelLanguage::numbersReadBackExactly_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::newRow("one third") << 1.0 / 3.0;
+    QTest::newRow("tenth") << 0.1;
+    QTest::newRow("large") << 6.02214076e23;
+    QTest::newRow("tiny") << -1.2345678901234567e-12;
+    QTest::newRow("whole") << 1000.0;
+}
+
+void TestKernelLanguage::numbersReadBackExactly()
+{
+    QFETCH(double, x);
+    const QString answer = QString::fromStdString(kernel::formatNumber(x));
+    bool ok = false;
+    QCOMPARE(answer.toDouble(&ok), x);
+    QVERIFY(ok);
+}
+
+void TestKernelLanguage::insertAppendsManyPointsQuickly()
+{
+    Evaluator evaluator;
+    evaluator.evaluateInput("logProbecs={};");
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 20000; ++i)
+        evaluator.evaluateInput(QStringLiteral("logProbecs=Insert[logProbecs,{%1,%2},-1];")
+                                    .arg(i * 0.001, 0, 'f', 12)
+                                    .arg(i * 0.5, 0, 'f', 12)
+                                    .toStdString());
+    // Copying the list on every append would take minutes here.
+    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(QString::fromStdString(evaluator.evaluateInput("Insert[logProbecs,0,-1]").text).count('{'), 20001);
+}
+
+void TestKernelLanguage::exitEndsTheSession()
+{
+    Evaluator evaluator;
+    QVERIFY(evaluator.evaluateInput("Exit").exit);
+    QVERIFY(evaluator.evaluateInput("Exit[]").exit);
+    QVERIFY(!evaluator.evaluateInput("x=1;").exit);
+}
+
+void TestKernelLanguage::fitRecoversALine()
+{
+    Evaluator evaluator;
+    evaluator.evaluateInput("data={};");
+    for (int i = 0; i < 20; ++i)
+        evaluator.evaluateInput(QStringLiteral("data=Insert[data,{%1,%2},-1];").arg(i).arg(2.0 * i - 1.0).toStdString());
+    const Evaluator::Answer fit = evaluator.evaluateInput(
+        "fit = NonlinearModelFit[data,{m*x+c,{0<=m<=10,-5<=c}},{{m, 1}, {c, 0}},x][\"BestFitParameters\"];");
+    QVERIFY(!fit.hasValue);
+    COMPARE_RELATIVE(std::stod(evaluator.evaluateInput("m/.fit").text), 2.0, 1e-8);
+    COMPARE_RELATIVE(std::stod(evaluator.evaluateInput("c/.fit").text), -1.0, 1e-8);
+}
+
+void TestKernelLanguage::fitWithConditionEndsOnTheFeasibleSide()
+{
+    // The data want m = 2 and c = -1; the condition m + c >= 3 keeps them apart.
+    Evaluator evaluator;
+    evaluator.evaluateInput("data={};");
+    for (int i = 0; i < 20; ++i)
+        evaluator.evaluateInput(QStringLiteral("data=Insert[data,{%1,%2},-1];").arg(i).arg(2.0 * i - 1.0).toStdString());
+    evaluator.evaluateInput(
+        "fit = NonlinearModelFit[data,{m*x+c,{0<=m<=10,-5<=c<=5,m+c>=3}},{{m, 1}, {c, 0}},x][\"BestFitParameters\"];");
+    const double m = std::stod(evaluator.evaluateInput("m/.fit").text);
+    const double c = std::stod(evaluator.evaluateInput("c/.fit").text);
+    QVERIFY2(m + c >= 3.0 - 1e-9, qPrintable(QString("m + c = %1").arg(m + c, 0, 'g', 17)));
+    QVERIFY(m >= 0.0 && m <= 10.0 && c >= -5.0 && c <= 5.0);
+}
+
+void TestKernelLanguage::failedFitLeavesNoStaleResult()
+{
+    Evaluator evaluator;
+    evaluator.evaluateInput("data={{1,1},{2,2},{3,3}};");
+    evaluator.evaluateInput("fit = NonlinearModelFit[data,{m*x,{0<=m<=10}},{{m, 1}},x][\"BestFitParameters\"];");
+    QVERIFY(evaluator.evaluateInput("m/.fit").text != "m");
+    // A model without a finite value at the start: the fit fails and fit has no value.
+    const Evaluator::Answer failed =
+        evaluator.evaluateInput("fit = NonlinearModelFit[data,{Log[m-x],{}},{{m, 0}},x][\"BestFitParameters\"];");
+    QVERIFY(!failed.hasValue);
+    QVERIFY(!failed.messages.empty());
+    QCOMPARE(evaluator.evaluateInput("m/.fit").text, std::string("m"));
+}
+
+void TestKernelLanguage::unknownFunctionInAFitIsAnError()
+{
+    Evaluator evaluator;
+    evaluator.evaluateInput("data={{1,1},{2,2}};");
+    const Evaluator::Answer a =
+        evaluator.evaluateInput("fit = NonlinearModelFit[data,{Mystery[m, x],{}},{{m, 1}},x][\"BestFitParameters\"];");
+    QVERIFY(!a.hasValue);
+    QVERIFY(!a.messages.empty());
+    QVERIFY2(a.messages.front().find("Mystery") != std::string::npos, a.messages.front().c_str());
+    const Evaluator::Answer b =
+        evaluator.evaluateInput("fit = NonlinearModelFit[data,{m*x+unset,{}},{{m, 1}},x][\"BestFitParameters\"];");
+    QVERIFY(!b.messages.empty());
+    QVERIFY2(b.messages.front().find("unset") != std::string::npos, b.messages.front().c_str());
+}
+
+QTEST_GUILESS_MAIN(TestKernelLanguage)
+#include "tst_kernellanguage.moc"
