@@ -1,0 +1,93 @@
+// Time of one recomputation and replot of the main window (MainWindow::updateFit)
+// with a measured curve and the model curve shown, on an offscreen window.
+// Arguments: thinning factor, wavelength in units of 0.0001 Å.
+// Run from the application folder: build/bin/bench_mainwindow
+
+#include "DataStorage.h"
+#include "MainWindow.h"
+#include "MainWindowForm.h"
+#include "ModalRunner.h"
+#include "ProgramParameterSet.h"
+#include "SettingsStorage.h"
+#include "Wavelength.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace
+{
+// The measured curve of a well-ordered carbon (Cu Kα, 2θ 15° to 130°, 1151 points).
+QVector<QPointF> crystallineCarbon()
+{
+    const QString path = QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
+                         "/../tests/data/mainwindow/crystalline_carbon_2theta_counts.dat";
+    QVector<QPointF> points;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        while (!file.atEnd()) {
+            const QList<QByteArray> parts = file.readLine().split(',');
+            if (parts.size() == 2)
+                points << QPointF(parts[0].trimmed().toDouble(), parts[1].trimmed().toDouble());
+        }
+    }
+    return points;
+}
+
+MainWindow& window()
+{
+    static std::unique_ptr<MainWindow> instance;
+    if (!instance) {
+        ModalRunner::setHandler([](QDialog*) { return 0; });
+        instance.reset(new MainWindow);
+        ModalRunner::setHandler({});
+        instance->document()->rawData = crystallineCarbon();
+        instance->document()->measurementFilePath = "crystalline_carbon.dat";
+        instance->settings()->drawData = true;
+        instance->settings()->drawFit = true;
+        instance->show();
+    }
+    return *instance;
+}
+
+void updateFit(benchmark::State& state)
+{
+    MainWindow& w = window();
+    const double lambda = state.range(1) / 10000.0;
+    ProgramParameterSet* measurement = w.document()->programParameters;
+    measurement->setWavelength(new Wavelength(QString(), lambda));
+    measurement->plotMinX = 0.01;
+    measurement->plotMaxX = ProgramParameterSet::defaultPlotMaxX(lambda);
+    {
+        const QSignalBlocker blocker(w.form()->spinBoxThinningFactor);
+        w.form()->spinBoxThinningFactor->setValue(int(state.range(0)));
+    }
+    w.updateFit(true);
+    for (auto _ : state)
+        w.updateFit(true);
+    state.counters["model points"] = w.document()->fitCurve.size();
+    state.counters["measured points"] = w.document()->measuredCurve.size();
+}
+} // namespace
+
+BENCHMARK(updateFit)
+    ->ArgNames({"thinning", "lambda_e4"})
+    ->Args({1, 15418})
+    ->Args({10, 15418})
+    ->Args({1, 7107})
+    ->Args({10, 7107})
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
