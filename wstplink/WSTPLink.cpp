@@ -69,7 +69,7 @@ std::vector<std::string> launchWords(const std::string& text)
 bool endsWithOption(const std::string& command, const std::string& option)
 {
     const std::string suffix = " " + option;
-    return command.size() > suffix.size()
+    return command.size() >= suffix.size()
            && command.compare(command.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 

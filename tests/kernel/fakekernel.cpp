@@ -21,6 +21,14 @@ int main()
     if (recordPath)
         record.open(recordPath, std::ios::out | std::ios::trunc);
 
+    if (mode == "stubborn") {
+        // Ignores "Exit" and the end of its input: only a signal ends it.
+        if (record.is_open())
+            record << ::getpid() << '\n' << std::flush;
+        for (;;)
+            ::pause();
+    }
+
     kernel::PacketStream link(STDIN_FILENO, STDOUT_FILENO);
     int code = 0;
     std::string text;

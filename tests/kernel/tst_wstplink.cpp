@@ -1,0 +1,245 @@
+// Our link library: calls on a null link, launching without a shell, a kernel
+// that dies or will not end, and many texts sent before any answer is read.
+#include "TestHelpers.h"
+#include "WSTPLink.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+namespace
+{
+QString appDir()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+QByteArray launchText(const QString& kernelPath)
+{
+    return ("-linkname \"" + kernelPath + " -wstp -noprompt\" -linklaunch").toUtf8();
+}
+
+void send(WSLINK link, const char* text)
+{
+    WSPutFunction(link, "EnterTextPacket", 1);
+    WSPutString(link, text);
+    WSEndPacket(link);
+    WSFlush(link);
+}
+
+// The text of the next ReturnTextPacket; other packets are skipped.
+QString nextAnswer(WSLINK link, int* code)
+{
+    while ((*code = WSNextPacket(link)) != WSPacketReturnText && *code != WSPacketNone)
+        WSNewPacket(link);
+    const char* text = nullptr;
+    WSGetString(link, &text);
+    const QString answer = text ? QString::fromUtf8(text) : QString();
+    WSReleaseString(link, text);
+    return answer;
+}
+} // namespace
+
+class TestWSTPLink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void nullLinkDoesNothing();
+    void launchTextsThatOpenNothing_data();
+    void launchTextsThatOpenNothing();
+    void noShellInterpretsThePath();
+    void pathWithBlanksIsStarted();
+    void kernelAnswersOverTheLink();
+    void thousandsOfTextsBeforeTheFirstRead();
+    void kernelThatDiesGivesZero();
+    void closeEndsAKernelThatWillNotExit();
+};
+
+void TestWSTPLink::initTestCase()
+{
+    QVERIFY(QFile::exists(appDir() + "/fakekernel"));
+    QVERIFY(QFile::exists(appDir() + "/brantolkernel"));
+}
+
+void TestWSTPLink::nullLinkDoesNothing()
+{
+    const char* text = nullptr;
+    QCOMPARE(WSActivate(nullptr), 0);
+    QCOMPARE(WSPutFunction(nullptr, "EnterTextPacket", 1), 0);
+    QCOMPARE(WSPutString(nullptr, "1+1"), 0);
+    QCOMPARE(WSEndPacket(nullptr), 0);
+    QCOMPARE(WSFlush(nullptr), 0);
+    QCOMPARE(WSNextPacket(nullptr), 0);
+    QCOMPARE(WSNewPacket(nullptr), 0);
+    QCOMPARE(WSGetString(nullptr, &text), 0);
+    QVERIFY(text == nullptr);
+    WSReleaseString(nullptr, text);
+    WSClose(nullptr);
+    WSDeinitialize(nullptr);
+}
+
+void TestWSTPLink::launchTextsThatOpenNothing_data()
+{
+    QTest::addColumn<QByteArray>("launch");
+    QTest::addColumn<int>("expectedError");
+    const QByteArray kernel = (appDir() + "/fakekernel").toUtf8();
+    QTest::newRow("kernel path that does not exist")
+        << launchText("/nonexistent/math.exe") << int(WSErrorLaunchFailed);
+    QTest::newRow("a folder is no kernel") << launchText(QDir::tempPath()) << int(WSErrorLaunchFailed);
+    QTest::newRow("without -linklaunch") << "-linkname \"" + kernel + " -wstp -noprompt\"" << int(WSErrorLaunchText);
+    QTest::newRow("without -linkname") << "\"" + kernel + "\" -linklaunch" << int(WSErrorLaunchText);
+    QTest::newRow("unclosed quote") << "-linkname \"" + kernel + " -linklaunch" << int(WSErrorLaunchText);
+    QTest::newRow("empty kernel path") << launchText(QString()) << int(WSErrorLaunchText);
+}
+
+void TestWSTPLink::launchTextsThatOpenNothing()
+{
+    QFETCH(QByteArray, launch);
+    QFETCH(int, expectedError);
+    WSENV env = WSInitialize(nullptr);
+    int error = -1;
+    WSLINK link = WSOpenString(env, launch.constData(), &error);
+    QVERIFY(link == nullptr);
+    QCOMPARE(error, expectedError);
+    WSDeinitialize(env);
+}
+
+void TestWSTPLink::noShellInterpretsThePath()
+{
+    QTemporaryDir dir;
+    const QString marker = dir.path() + "/marker";
+    WSENV env = WSInitialize(nullptr);
+    int error = 0;
+    const QStringList paths = {"/bin/true; touch " + marker, "$(touch " + marker + ")", "`touch " + marker + "`",
+                               "/bin/true && touch " + marker};
+    for (const QString& path : paths) {
+        WSLINK link = WSOpenString(env, launchText(path).constData(), &error);
+        QVERIFY2(link == nullptr, qPrintable(path));
+        WSClose(link);
+    }
+    WSDeinitialize(env);
+    QVERIFY(!QFile::exists(marker));
+}
+
+void TestWSTPLink::pathWithBlanksIsStarted()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/Program Files -wstp";
+    QVERIFY(QDir().mkpath(folder));
+    const QString kernel = folder + "/fake kernel";
+    QVERIFY(QFile::link(appDir() + "/fakekernel", kernel));
+    qputenv("FAKE_KERNEL_MODE", "record");
+    qunsetenv("FAKE_KERNEL_RECORD");
+    WSENV env = WSInitialize(nullptr);
+    int error = -1;
+    WSLINK link = WSOpenString(env, launchText(kernel).constData(), &error);
+    QVERIFY(link != nullptr);
+    QCOMPARE(error, int(WSErrorNone));
+    send(link, "x/.autofit");
+    int code = 0;
+    QCOMPARE(nextAnswer(link, &code), QStringLiteral("1.25"));
+    QCOMPARE(code, int(WSPacketReturnText));
+    send(link, "Exit");
+    WSClose(link);
+    WSDeinitialize(env);
+}
+
+void TestWSTPLink::kernelAnswersOverTheLink()
+{
+    WSENV env = WSInitialize(nullptr);
+    int error = 0;
+    WSLINK link = WSOpenString(env, launchText(appDir() + "/brantolkernel").constData(), &error);
+    QVERIFY(link != nullptr);
+    QCOMPARE(WSActivate(link), 1);
+    send(link, "x=2;");
+    send(link, "(* nothing to answer *)");
+    send(link, "Foo[1]"); // an error: a message packet, no answer
+    send(link, "x^10");
+    int code = WSNextPacket(link);
+    QCOMPARE(code, int(WSPacketText));
+    const char* text = nullptr;
+    QCOMPARE(WSGetString(link, &text), 1);
+    QVERIFY(QString::fromUtf8(text).contains("Foo"));
+    WSReleaseString(link, text);
+    QCOMPARE(nextAnswer(link, &code), QStringLiteral("1024"));
+    send(link, "Exit");
+    QCOMPARE(WSNextPacket(link), 0); // the kernel ended: end of stream
+    WSClose(link);
+    WSDeinitialize(env);
+}
+
+void TestWSTPLink::thousandsOfTextsBeforeTheFirstRead()
+{
+    // Every text makes the kernel answer; nothing is read until all are written, so
+    // the link must take the kernel's output while the program is still writing.
+    qputenv("FAKE_KERNEL_MODE", "record");
+    qunsetenv("FAKE_KERNEL_RECORD");
+    WSENV env = WSInitialize(nullptr);
+    int error = 0;
+    WSLINK link = WSOpenString(env, launchText(appDir() + "/fakekernel").constData(), &error);
+    QVERIFY(link != nullptr);
+    const int texts = 20000;
+    const QByteArray padding(200, 'x');
+    for (int i = 0; i < texts; ++i)
+        send(link, QByteArray("p" + padding + "/.autofit").constData());
+    int code = 0;
+    for (int i = 1; i <= texts; ++i)
+        QCOMPARE(nextAnswer(link, &code), QString::number(i) + ".25");
+    send(link, "Exit");
+    WSClose(link);
+    WSDeinitialize(env);
+}
+
+void TestWSTPLink::kernelThatDiesGivesZero()
+{
+    qputenv("FAKE_KERNEL_MODE", "exit");
+    WSENV env = WSInitialize(nullptr);
+    int error = 0;
+    WSLINK link = WSOpenString(env, launchText(appDir() + "/fakekernel").constData(), &error);
+    QVERIFY(link != nullptr);
+    // Writing to a kernel that has gone must fail quietly, not end this process with SIGPIPE.
+    for (int i = 0; i < 1000; ++i)
+        send(link, "x/.autofit");
+    QCOMPARE(WSNextPacket(link), 0);
+    const char* text = nullptr;
+    QCOMPARE(WSGetString(link, &text), 0);
+    QVERIFY(text == nullptr);
+    WSClose(link);
+    WSDeinitialize(env);
+}
+
+void TestWSTPLink::closeEndsAKernelThatWillNotExit()
+{
+    QTemporaryDir dir;
+    const QString record = dir.path() + "/pid";
+    qputenv("FAKE_KERNEL_MODE", "stubborn");
+    qputenv("FAKE_KERNEL_RECORD", record.toUtf8());
+    WSENV env = WSInitialize(nullptr);
+    int error = 0;
+    WSLINK link = WSOpenString(env, launchText(appDir() + "/fakekernel").constData(), &error);
+    QVERIFY(link != nullptr);
+    QTRY_VERIFY(QFile(record).size() > 0);
+    QFile file(record);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const pid_t pid = file.readAll().trimmed().toInt();
+    QVERIFY(pid > 0);
+    send(link, "Exit");
+    QElapsedTimer timer;
+    timer.start();
+    WSClose(link);
+    QVERIFY(timer.elapsed() < 10000);
+    // Reaped: not even a zombie is left.
+    QCOMPARE(::kill(pid, 0), -1);
+    QCOMPARE(errno, ESRCH);
+    WSDeinitialize(env);
+    qunsetenv("FAKE_KERNEL_RECORD");
+}
+
+QTEST_GUILESS_MAIN(TestWSTPLink)
+#include "tst_wstplink.moc"
