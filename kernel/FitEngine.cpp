@@ -16,6 +16,8 @@ namespace
 constexpr double relativeStep = 1e-7;
 // A parameter at or near 0 is stepped relative to this size or to its bound range.
 constexpr double smallestScale = 1e-4;
+// Model evaluations below which one more thread does not pay (a few milliseconds of work).
+constexpr long evaluationsPerThread = 2000;
 
 double stepFor(const FitProblem& problem, int j, double value)
 {
@@ -85,7 +87,11 @@ bool evaluateResiduals(const FitProblem& problem, const double* p, double* resid
             }
         }
     };
-    const int workers = std::min(threads, std::max(1, points / chunk));
+    // A thread is worth its start and its wait only for enough model evaluations;
+    // on a busy machine a small problem is quicker on one thread.
+    const long evaluations = static_cast<long>(points) * (jacobian ? n + 1 : 1);
+    const int workers = static_cast<int>(
+        std::max(1L, std::min<long>({threads, points / chunk, evaluations / evaluationsPerThread})));
     std::vector<std::thread> pool;
     for (int t = 1; t < workers; ++t)
         pool.emplace_back(work);

@@ -1,0 +1,249 @@
+// Real fits through the link library and our kernel: synthetic curves from the
+// program's own model at known parameters of a non-graphitic carbon, with counting
+// noise, fitted in two steps, give the parameters back within a few standard errors.
+#include "AutoFitSequence.h"
+#include "DataCalculations.h"
+#include "DataStorage.h"
+#include "KernelSession.h"
+#include "ModelParameter.h"
+#include "ParameterSet.h"
+#include "ParameterSetAutoFit.h"
+#include "ProgramParameterSet.h"
+#include "ProgramSettingsSet.h"
+#include "SettingsStorage.h"
+#include "TestHelpers.h"
+#include "Wavelength.h"
+
+#include <QCoreApplication>
+#include <QtTest>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace
+{
+const double lambda = 1.5418;
+// A non-graphitic carbon, in ModelParameter order (cno mu beta a3 da3 sig3 u3 eta nu alpha
+// sig1 lcc q cN cO dan k const1 const2 g mue_ab p R t).
+const double carbon[ModelParameter::Count] = {0.15, 4.0,  1.2,  3.6,   0.25, 0.3, 0.08, 0.85,
+                                              6.0,  0.25, 0.06, 1.415, 0.12, 0.0, 0.0,  0.0,
+                                              2500.0, 30.0, 0.0, 0.2,  8.0,  0.0, 24.0, 0.1};
+// Counts per unit of model intensity: about 10^5 counts at the smallest intensities.
+const double countsPerIntensity = 50.0;
+const QStringList kernelSymbols = {"cn",    "mu",   "beta", "a3", "da3", "sig3",   "u3",     "eta", "nu",
+                                   "alpha", "sig1", "lcc",  "q",  "dan", "k",      "const1", "const2", "gp"};
+
+struct Measurement
+{
+    bool useA = false;
+    bool useGradient = false;
+};
+
+class Fixture
+{
+public:
+    explicit Fixture(const Measurement& m)
+        : appDir(QCoreApplication::applicationDirPath()), storage(appDir, nullptr), settings(appDir, nullptr),
+          calculations(appDir + QStringLiteral("/data"), nullptr), measurement(m)
+    {
+        ProgramParameterSet* program = storage.programParameters;
+        program->setWavelength(new Wavelength(QStringLiteral("Cu Ka"), lambda));
+        program->useA = m.useA;
+        program->useGradient = m.useGradient;
+        program->sampleThickness = 0.1;
+        settings.programSettings->kernelPath = appDir + QStringLiteral("/brantolkernel");
+        for (int p = 0; p < ModelParameter::Count; ++p)
+            storage.parameters->set(p, ParameterComponent::val, carbon[p], false);
+        // 240 points from 0.12 to 1.2 1/Å with counting noise, fixed seed.
+        std::mt19937 random(20261214);
+        std::normal_distribution<double> normal(0.0, 1.0);
+        for (int i = 0; i < 240; ++i) {
+            const double s = 0.12 + i * 0.0045;
+            const double counts = std::pow(10.0, model(storage.parameters, s)) * countsPerIntensity;
+            sigmas.push_back(1.0 / (std::log(10.0) * std::sqrt(counts)));
+            storage.measuredCurve.append(
+                QPointF(s, std::log10((counts + std::sqrt(counts) * normal(random)) / countsPerIntensity)));
+        }
+    }
+
+    double model(const ParameterSet* p, double s) const
+    {
+        return calculations.modelValue(p, s, lambda, measurement.useA, 0.1, measurement.useGradient, false, 24.0,
+                                       0.25, 2.0, false, 0.0);
+    }
+
+    // Standard errors of unweighted least squares in the parameters (FitParameter
+    // indices) at the true values: (J^T J)^-1 J^T diag(sigma^2) J (J^T J)^-1.
+    std::vector<double> standardErrors(const std::vector<int>& free) const
+    {
+        const int n = static_cast<int>(free.size());
+        const int m = storage.measuredCurve.size();
+        std::vector<std::vector<double>> J(m, std::vector<double>(n));
+        for (int j = 0; j < n; ++j) {
+            const int row = FitParameter::toModelParameter(free[j]);
+            ParameterSet* shifted = storage.parameters->clone();
+            const double h = 1e-6 * std::max(std::fabs(carbon[row]), 1e-3);
+            shifted->set(row, ParameterComponent::val, carbon[row] + h, false);
+            for (int i = 0; i < m; ++i) {
+                const double s = storage.measuredCurve[i].x();
+                J[i][j] = (model(shifted, s) - model(storage.parameters, s)) / h;
+            }
+            delete shifted;
+        }
+        std::vector<std::vector<double>> A(n, std::vector<double>(2 * n, 0.0)), B(n, std::vector<double>(n, 0.0));
+        for (int a = 0; a < n; ++a)
+            for (int b = 0; b < n; ++b)
+                for (int i = 0; i < m; ++i) {
+                    A[a][b] += J[i][a] * J[i][b];
+                    B[a][b] += J[i][a] * J[i][b] * sigmas[i] * sigmas[i];
+                }
+        for (int a = 0; a < n; ++a)
+            A[a][n + a] = 1.0;
+        for (int c = 0; c < n; ++c) { // Gauss-Jordan with partial pivoting
+            int pivot = c;
+            for (int r = c + 1; r < n; ++r)
+                if (std::fabs(A[r][c]) > std::fabs(A[pivot][c]))
+                    pivot = r;
+            std::swap(A[c], A[pivot]);
+            const double d = A[c][c];
+            for (double& x : A[c])
+                x /= d;
+            for (int r = 0; r < n; ++r)
+                if (r != c) {
+                    const double f = A[r][c];
+                    for (int k = 0; k < 2 * n; ++k)
+                        A[r][k] -= f * A[c][k];
+                }
+        }
+        std::vector<double> errors(n);
+        for (int j = 0; j < n; ++j) {
+            double v = 0.0;
+            for (int a = 0; a < n; ++a)
+                for (int b = 0; b < n; ++b)
+                    v += A[j][n + a] * B[a][b] * A[b][n + j];
+            errors[j] = std::sqrt(v);
+        }
+        return errors;
+    }
+
+    QString appDir;
+    DataStorage storage;
+    SettingsStorage settings;
+    DataCalculations calculations;
+    Measurement measurement;
+    std::vector<double> sigmas;
+};
+
+AutoFitStep freeStep(const QString& name, const std::vector<int>& free, double relativeRange)
+{
+    AutoFitStep step;
+    step.name = name;
+    for (int p : free) {
+        const double v = carbon[FitParameter::toModelParameter(p)];
+        const double width = relativeRange * std::max(std::fabs(v), 1.0);
+        step.entries[p].autoFit = true;
+        step.entries[p].min = v - width;
+        step.entries[p].max = v + width;
+    }
+    return step;
+}
+} // namespace
+
+class TestAutoFitRecovery : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void twoStepsRecoverTheParameters_data();
+    void twoStepsRecoverTheParameters();
+    void stepWithConditionEndsOnTheFeasibleSide();
+};
+
+void TestAutoFitRecovery::twoStepsRecoverTheParameters_data()
+{
+    QTest::addColumn<bool>("useA");
+    QTest::addColumn<bool>("useGradient");
+    QTest::newRow("no instrument factors") << false << false;
+    QTest::newRow("absorption and slope factor, g fitted with the scale") << true << true;
+}
+
+void TestAutoFitRecovery::twoStepsRecoverTheParameters()
+{
+    QFETCH(bool, useA);
+    QFETCH(bool, useGradient);
+    Fixture f(Measurement{useA, useGradient});
+
+    using namespace FitParameter;
+    std::vector<int> scale = {k, const1};
+    if (useGradient)
+        scale.push_back(g);
+    // The structure step frees the scale and constants again: fixed at values fitted
+    // against a wrong structure, they would pull the structure off.
+    std::vector<int> structure = {cno, a3, sig3};
+    structure.insert(structure.end(), scale.begin(), scale.end());
+    AutoFitSequence sequence;
+    sequence.steps << freeStep(QStringLiteral("scale and constants"), scale, 0.5)
+                   << freeStep(QStringLiteral("structure"), structure, 0.5);
+    sequence.numberOfSteps = 2;
+
+    ParameterSetAutoFit* values = f.storage.parameters->toAutoFitValues();
+    // Start 10 % off the true values.
+    for (int p : scale)
+        values->set(p, values->get(p) * 1.1 + (values->get(p) == 0.0 ? 0.02 : 0.0));
+    for (int p : {cno, a3, sig3})
+        values->set(p, values->get(p) * 1.1);
+
+    QStringList symbols = kernelSymbols;
+    KernelSession session(&f.storage, &f.settings, 1);
+    const KernelSession::RunResult result = session.runAutoFit(values, &sequence, 0, &symbols, 0.0, 0.0, 0.0);
+    QVERIFY2(result.succeeded, qPrintable(result.message));
+
+    // The structure step ends with every parameter of both steps at its fitted value.
+    std::vector<int> all = structure;
+    for (int p : scale)
+        if (std::find(all.begin(), all.end(), p) == all.end())
+            all.push_back(p);
+    const std::vector<double> errors = f.standardErrors(all);
+    for (std::size_t j = 0; j < all.size(); ++j) {
+        const double truth = carbon[toModelParameter(all[j])];
+        const double fitted = values->get(all[j]);
+        QVERIFY2(std::fabs(fitted - truth) <= 4.0 * errors[j],
+                 qPrintable(QStringLiteral("%1: fitted %2, true %3, standard error %4")
+                                .arg(QLatin1String(name(all[j])))
+                                .arg(fitted, 0, 'g', 10)
+                                .arg(truth, 0, 'g', 10)
+                                .arg(errors[j], 0, 'g', 3)));
+    }
+    // Parameters free in no step keep their start values.
+    QCOMPARE(values->get(mu), carbon[ModelParameter::mu]);
+    delete values;
+}
+
+void TestAutoFitRecovery::stepWithConditionEndsOnTheFeasibleSide()
+{
+    // The true smallest layer distance a3 - da3 is 3.35 Å; the condition asks for at least 3.45.
+    Fixture f(Measurement{});
+    using namespace FitParameter;
+    AutoFitStep step = freeStep(QStringLiteral("layer distances"), {a3, da3, k}, 0.5);
+    step.additionalConditions << QStringLiteral("a3-da3>=3.45");
+    AutoFitSequence sequence;
+    sequence.steps << step;
+    sequence.numberOfSteps = 1;
+    ParameterSetAutoFit* values = f.storage.parameters->toAutoFitValues();
+    values->set(a3, 3.8);
+    values->set(da3, 0.2);
+
+    QStringList symbols = kernelSymbols;
+    KernelSession session(&f.storage, &f.settings, 2);
+    const KernelSession::RunResult result = session.runAutoFit(values, &sequence, 0, &symbols, 0.0, 0.0, 0.0);
+    QVERIFY2(result.succeeded, qPrintable(result.message));
+    const double a3min = values->get(a3) - values->get(da3);
+    QVERIFY2(a3min >= 3.45 - 1e-8, qPrintable(QString::number(a3min, 'g', 17)));
+    // The condition binds: the fit presses against it rather than staying at the start.
+    QVERIFY2(a3min < 3.5, qPrintable(QString::number(a3min, 'g', 17)));
+    delete values;
+}
+
+QTEST_GUILESS_MAIN(TestAutoFitRecovery)
+#include "tst_autofitrecovery.moc"
