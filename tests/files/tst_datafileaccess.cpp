@@ -125,6 +125,7 @@ private:
     QTemporaryDir* dir = nullptr;
     QString appDir;
     QStringList messages;
+    QList<QWidget*> messageParents;
     int dialogCount = 0;
 };
 
@@ -134,6 +135,7 @@ void TestDataFileAccess::init()
     QVERIFY(dir->isValid());
     appDir = dir->path();
     messages.clear();
+    messageParents.clear();
     dialogCount = 0;
     // No test may leave a real dialog waiting for a person.
     answerDialogs([](QDialog*) { return int(QDialog::Rejected); });
@@ -152,6 +154,7 @@ void TestDataFileAccess::answerDialogs(std::function<int(QDialog*)> answer)
         ++dialogCount;
         if (auto box = qobject_cast<QMessageBox*>(dialog)) {
             messages << box->text();
+            messageParents << box->parentWidget();
             return int(QMessageBox::Ok);
         }
         return answer(dialog);
@@ -257,7 +260,8 @@ void TestDataFileAccess::missingUserListFallsBackToShippedList()
 
 void TestDataFileAccess::bothListsMissingGiveMessageAndCuKa()
 {
-    DataFileAccess access(nullptr);
+    QWidget window;
+    DataFileAccess access(&window);
     QVector<Wavelength> list;
     QCOMPARE(access.loadWavelengths(appDir, list, false), 0);
     QCOMPARE(list.size(), 1);
@@ -266,6 +270,7 @@ void TestDataFileAccess::bothListsMissingGiveMessageAndCuKa()
     QCOMPARE(messages,
              QStringList{"Die Liste der Wellenlaengen\n\"wavelengths_de.txt\"\nkonnte nicht geladen "
                          "werden.\nEs wird daher die Standard-\nWellenlaenge verwendet."});
+    QCOMPARE(messageParents, QList<QWidget*>{&window});
 }
 
 void TestDataFileAccess::shippedEntriesFollowExistingOnes()
