@@ -35,11 +35,14 @@ Deviation::Deviation(MainWindow* mainWindow, DataCalculations* calculations, Dat
       storage(storage), settings(settings)
 {
     ui->setupUi(this);
-    for (QWidget* widget :
-         {static_cast<QWidget*>(ui->plot), static_cast<QWidget*>(ui->checkBox_Interpolation),
-          static_cast<QWidget*>(ui->button_update), static_cast<QWidget*>(ui->checkBox_followChanges),
-          static_cast<QWidget*>(ui->button_SavePlotImage), static_cast<QWidget*>(ui->button_SavePlotAsXY),
-          static_cast<QWidget*>(ui->button_Close)})
+    const QList<QWidget*> scrolledWidgets = {ui->plot,
+                                             ui->checkBox_Interpolation,
+                                             ui->button_update,
+                                             ui->checkBox_followChanges,
+                                             ui->button_SavePlotImage,
+                                             ui->button_SavePlotAsXY,
+                                             ui->button_Close};
+    for (QWidget* widget : scrolledWidgets)
         formPositions.append({widget, widget->pos()});
 
     delete settings->deviationSize;
@@ -72,7 +75,7 @@ Deviation::Deviation(MainWindow* mainWindow, DataCalculations* calculations, Dat
     interpolationCurve->setPen(linePen);
 
     ui->plot->setAxisTitle(QwtPlot::yLeft, tr("relative Abweichung in Prozent"));
-    ui->plot->setAxisTitle(QwtPlot::xBottom, QString::fromUtf8("s [1/\u00c5]"));
+    ui->plot->setAxisTitle(QwtPlot::xBottom, QStringLiteral("s [1/Å]"));
     ui->plot->setAxisScale(QwtPlot::xBottom, 0, 1, 0);
     ui->plot->setAxisAutoScale(QwtPlot::yLeft, true);
 
