@@ -19,8 +19,7 @@
 
 #include <memory>
 
-namespace
-{
+namespace {
 // The measured curve of a well-ordered carbon (Cu Kα, 2θ 15° to 130°, 1151 points).
 QVector<QPointF> crystallineCarbon()
 {

@@ -27,7 +27,8 @@ QStringList Catalogues::englishEdition()
     return {"/translation/Brantol_en"};
 }
 
-QStringList Catalogues::install(QCoreApplication* application, const QStringList& suffixes, const QString& appDir)
+QStringList Catalogues::install(QCoreApplication* application, const QStringList& suffixes,
+                                const QString& appDir)
 {
     QStringList installed;
     for (const QString& suffix : suffixes) {

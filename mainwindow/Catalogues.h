@@ -18,7 +18,8 @@ public:
 
     // Loads each catalogue appDir + suffix in order and installs those that load;
     // a missing one is passed over without a word. Returns the suffixes installed.
-    static QStringList install(QCoreApplication* application, const QStringList& suffixes, const QString& appDir);
+    static QStringList install(QCoreApplication* application, const QStringList& suffixes,
+                               const QString& appDir);
 };
 
 #endif

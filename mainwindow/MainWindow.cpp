@@ -33,8 +33,7 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 // Used when neither the wavelength box nor the shipped list yields a wavelength: Cu Kα.
 const double fallbackWavelength = 1.5418;
 
@@ -53,9 +52,10 @@ static void initialiseResources()
 
 MainWindow::MainWindow(QWidget* parent, QString appDir)
     : QMainWindow(parent), ui(new Ui::MainWindow), dataStorage(nullptr), settingsStorage(nullptr),
-      dataCalculations(nullptr), parameterFileAccess(nullptr), deviationWindow(nullptr), autoFitSettings(nullptr),
-      grid(nullptr), dataColor(nullptr), dataBrush(nullptr), dataPen(nullptr), dataSymbolSize(nullptr),
-      dataSymbol(nullptr), dataPlotCurve(nullptr), fitColor(nullptr), fitPen(nullptr), fitPlotCurve(nullptr)
+      dataCalculations(nullptr), parameterFileAccess(nullptr), deviationWindow(nullptr),
+      autoFitSettings(nullptr), grid(nullptr), dataColor(nullptr), dataBrush(nullptr), dataPen(nullptr),
+      dataSymbolSize(nullptr), dataSymbol(nullptr), dataPlotCurve(nullptr), fitColor(nullptr),
+      fitPen(nullptr), fitPlotCurve(nullptr)
 {
     initialiseResources();
     if (appDir.isEmpty())
@@ -74,8 +74,9 @@ MainWindow::MainWindow(QWidget* parent, QString appDir)
     // refresh of the rows switches them on.
     settingsStorage->checkParameterInput = false;
     if (!settingsStorage->loadSettings())
-        AuxiliaryMethods::showErrorMessage(this, tr("Laden der Programmeinstellungen (teilweise) fehlgeschlagen!\n"
-                                                    "Es werden (teilweise) Standardeinstellungen verwendet."));
+        AuxiliaryMethods::showErrorMessage(this,
+                                           tr("Laden der Programmeinstellungen (teilweise) fehlgeschlagen!\n"
+                                              "Es werden (teilweise) Standardeinstellungen verwendet."));
     ProgramSettingsSet* programSettings = settingsStorage->programSettings;
 
     ui->plot->setAxisTitle(QwtPlot::yLeft, tr("Log (Intensitaet [arb. unit])"));
@@ -131,9 +132,11 @@ MainWindow::MainWindow(QWidget* parent, QString appDir)
     } else {
         ui->buttonOutputPars->setEnabled(false);
         AuxiliaryMethods::showErrorMessage(
-            this, tr("Die Liste der Parameter-Bedeutungen \"pars_de.txt\"\nkonnte nicht geladen werden.\nEs ist "
-                     "daher keine Ausgabe einer Parameter-Liste moeglich.\nAuch das Laden und Speichern von "
-                     "NGC/TPL-Dateien\nist nicht moeglich.\nZudem koennen die Standardwerte nicht gelesen werden."));
+            this,
+            tr("Die Liste der Parameter-Bedeutungen \"pars_de.txt\"\nkonnte nicht geladen werden.\nEs ist "
+               "daher keine Ausgabe einer Parameter-Liste moeglich.\nAuch das Laden und Speichern von "
+               "NGC/TPL-Dateien\nist nicht moeglich.\nZudem koennen die Standardwerte nicht gelesen "
+               "werden."));
         ui->menuDatei->removeAction(ui->action_Open);
         ui->menuDatei->removeAction(ui->action_Save);
         ui->menuDatei->removeAction(ui->action_SaveAs);
@@ -367,8 +370,8 @@ void MainWindow::updateFit(bool updateDeviation)
         dataCalculations->correctMeasuredData(
             &dataStorage->measuredCurve, &dataStorage->rawData, measurement->corrPosition,
             measurement->corrPositionMethod, measurement->corrIntensity, measurement->corrIntensityMethod,
-            dataStorage->parameters, measurement->diffractometerRadius, measurement->sampleThickness, lambda, &whole,
-            measurement->plotMinX, measurement->plotMaxX);
+            dataStorage->parameters, measurement->diffractometerRadius, measurement->sampleThickness, lambda,
+            &whole, measurement->plotMinX, measurement->plotMaxX);
         dataStorage->wholeMeasuredCurve = std::move(*whole);
         delete whole;
         dataPlotCurve->setSamples(dataStorage->measuredCurve);
@@ -376,10 +379,11 @@ void MainWindow::updateFit(bool updateDeviation)
     if (settingsStorage->drawFit && programSettings->autoUpdateFit) {
         // The shown factor, not the stored one: simple mode shows and uses 10.
         dataCalculations->calculateFitCurve(
-            &dataStorage->fitCurve, dataStorage->fitCurveParameters, measurement->plotMinX, measurement->plotMaxX,
-            ui->spinBoxThinningFactor->value(), lambda, measurement->useA, measurement->sampleThickness,
-            measurement->useGradient, measurement->useCorrAutoColl, measurement->diffractometerRadius,
-            measurement->divergenceAngle, measurement->irradiatedLength, measurement->useQ, measurement->passBand);
+            &dataStorage->fitCurve, dataStorage->fitCurveParameters, measurement->plotMinX,
+            measurement->plotMaxX, ui->spinBoxThinningFactor->value(), lambda, measurement->useA,
+            measurement->sampleThickness, measurement->useGradient, measurement->useCorrAutoColl,
+            measurement->diffractometerRadius, measurement->divergenceAngle, measurement->irradiatedLength,
+            measurement->useQ, measurement->passBand);
         fitPlotCurve->setSamples(dataStorage->fitCurve);
     }
     restyleAndReattachCurves();

@@ -11,10 +11,8 @@
 
 #include <cmath>
 
-namespace
-{
-template <typename T>
-T* child(QWidget* form, const QString& name)
+namespace {
+template <typename T> T* child(QWidget* form, const QString& name)
 {
     T* widget = form->findChild<T*>(name);
     Q_ASSERT_X(widget, "ParameterRow", qPrintable("the form has no widget " + name));

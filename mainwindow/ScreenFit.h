@@ -32,20 +32,20 @@ public:
     ScreenFit(QSize screen, QSize frame, QSize design);
 
     bool plotGrows = false;
-    int plotSide = designPlotSide;   // P: the side of the square plot
-    QSize central;                   // W x H of the central widget
-    QSize viewport;                  // the visible part of the content (mainWidget)
+    int plotSide = designPlotSide; // P: the side of the square plot
+    QSize central;                 // W x H of the central widget
+    QSize viewport;                // the visible part of the content (mainWidget)
     bool horizontalBar = false;
     bool verticalBar = false;
-    QRect horizontalBarGeometry;     // height left at 0: the bar keeps its own
-    QRect verticalBarGeometry;       // width left at 0: the bar keeps its own
-    int horizontalMaximum = 0;       // the bars' ranges start at 0
+    QRect horizontalBarGeometry; // height left at 0: the bar keeps its own
+    QRect verticalBarGeometry;   // width left at 0: the bar keeps its own
+    int horizontalMaximum = 0;   // the bars' ranges start at 0
     int verticalMaximum = 0;
-    QSize window;                    // the fixed window size, menu bar included
-    QPoint windowPosition;           // relative to the screen's origin
-    int visibleSliders = 0;          // parameter rows per column that fit
-    int controlsHeight = 0;          // height of the group box with the rows
-    int controlsScrollMaximum = 0;   // last position of the row scroll bar
+    QSize window;                  // the fixed window size, menu bar included
+    QPoint windowPosition;         // relative to the screen's origin
+    int visibleSliders = 0;        // parameter rows per column that fit
+    int controlsHeight = 0;        // height of the group box with the rows
+    int controlsScrollMaximum = 0; // last position of the row scroll bar
 };
 
 #endif

@@ -69,7 +69,8 @@ void TestCatalogues::installsWhatIsPresentInOrder()
     if (!present.isEmpty())
         QVERIFY(QDir(appDir.path()).mkdir("translation"));
     for (const QString& name : present)
-        QVERIFY(QFile::copy(shippedCatalogues() + name + ".qm", appDir.path() + "/translation/" + name + ".qm"));
+        QVERIFY(
+            QFile::copy(shippedCatalogues() + name + ".qm", appDir.path() + "/translation/" + name + ".qm"));
 
     QCoreApplication* application = QCoreApplication::instance();
     const int before = application->findChildren<QTranslator*>().size();
@@ -92,10 +93,12 @@ void TestCatalogues::windowTexts_data()
     QTest::addColumn<QString>("loadButton");
     QTest::addColumn<QString>("fileMenu");
     QTest::addColumn<QString>("settingsMessage");
-    QTest::newRow("English edition") << true << "Load data set" << "File"
+    QTest::newRow("English edition") << true << "Load data set"
+                                     << "File"
                                      << "Loading the program settings failed (partly)!\n"
                                         "Default settings are used (partly).";
-    QTest::newRow("German edition") << false << "Datensatz laden" << "Datei"
+    QTest::newRow("German edition") << false << "Datensatz laden"
+                                    << "Datei"
                                     << "Laden der Programmeinstellungen (teilweise) fehlgeschlagen!\n"
                                        "Es werden (teilweise) Standardeinstellungen verwendet.";
 }
@@ -112,7 +115,8 @@ void TestCatalogues::windowTexts()
     QDir(appDir.path()).mkpath("settings_einstellungen");
     QDir(appDir.path()).mkpath("data");
     for (const QString& name : QDir(QCoreApplication::applicationDirPath() + "/data").entryList(QDir::Files))
-        QFile::copy(QCoreApplication::applicationDirPath() + "/data/" + name, appDir.path() + "/data/" + name);
+        QFile::copy(QCoreApplication::applicationDirPath() + "/data/" + name,
+                    appDir.path() + "/data/" + name);
     QStringList messages;
     ModalRunner::setHandler([&](QDialog* dialog) {
         if (auto* box = qobject_cast<QMessageBox*>(dialog))

@@ -27,20 +27,22 @@
 // The main window's start, its state after start, the recompute-and-replot
 // cycle and the close sequence, each in an application folder of its own
 // (a copy of the shipped data folder with some lists taken away).
-namespace
-{
+namespace {
 const QString settingsMessage = "Laden der Programmeinstellungen (teilweise) fehlgeschlagen!\n"
                                 "Es werden (teilweise) Standardeinstellungen verwendet.";
-const QString namesMessage = "Die Liste der Parameter-Bedeutungen \"pars_de.txt\"\nkonnte nicht geladen werden.\n"
-                             "Es ist daher keine Ausgabe einer Parameter-Liste moeglich.\nAuch das Laden und "
-                             "Speichern von NGC/TPL-Dateien\nist nicht moeglich.\nZudem koennen die Standardwerte "
-                             "nicht gelesen werden.";
-const QString defaultsMessage = "Die Liste der Parameter-Standardwerte \"pars-defaultValues_de.txt\"\nkonnte nicht "
-                                "geladen werden.\nAus diesem Grund werden die Parameter auf programmintere\n"
-                                "Standardwerte gesetzt.\nDiese Werten entsprechen nicht den in der Textdatei\n"
-                                "hinterlegten, sinnvollen Werten!";
-const QString symbolsMessage = "Die Liste der Parameter-Namen\nfuer die automatische Anpassung\n\"parsAutoFit_de.txt\" "
-                               "konnte nicht geladen werden.\nEs ist daher keine automatische Anpassung moeglich.";
+const QString namesMessage =
+    "Die Liste der Parameter-Bedeutungen \"pars_de.txt\"\nkonnte nicht geladen werden.\n"
+    "Es ist daher keine Ausgabe einer Parameter-Liste moeglich.\nAuch das Laden und "
+    "Speichern von NGC/TPL-Dateien\nist nicht moeglich.\nZudem koennen die Standardwerte "
+    "nicht gelesen werden.";
+const QString defaultsMessage =
+    "Die Liste der Parameter-Standardwerte \"pars-defaultValues_de.txt\"\nkonnte nicht "
+    "geladen werden.\nAus diesem Grund werden die Parameter auf programmintere\n"
+    "Standardwerte gesetzt.\nDiese Werten entsprechen nicht den in der Textdatei\n"
+    "hinterlegten, sinnvollen Werten!";
+const QString symbolsMessage =
+    "Die Liste der Parameter-Namen\nfuer die automatische Anpassung\n\"parsAutoFit_de.txt\" "
+    "konnte nicht geladen werden.\nEs ist daher keine automatische Anpassung moeglich.";
 const QString saveQuestion = "Moechten Sie die aktuelle Anpassung speichern?";
 const QString settingsWriteMessage = "Speichern der Programmeinstellungen fehlgeschlagen!";
 
@@ -71,8 +73,8 @@ public:
         QDir(dir.path()).mkpath("data");
         QDir(dir.path()).mkpath("settings_einstellungen");
         const QString shipped = QCoreApplication::applicationDirPath() + "/data/";
-        for (const QString& name : {"IIcomC.txt", "fN.txt", "fO.txt", "pars_de.txt", "parsAutoFit_de.txt",
-                                    "pars-defaultValues_de.txt", "wavelengths_de.txt"}) {
+        for (const char* name : {"IIcomC.txt", "fN.txt", "fO.txt", "pars_de.txt", "parsAutoFit_de.txt",
+                                 "pars-defaultValues_de.txt", "wavelengths_de.txt"}) {
             if (!leftOut.contains(name))
                 QFile::copy(shipped + name, path() + "/data/" + name);
         }
@@ -242,7 +244,8 @@ void TestMainWindow::startMessages_data()
             what << "kernel symbols";
         }
         const QString name = what.isEmpty() ? QString("nothing missing") : "missing " + what.join(", ");
-        QTest::newRow(qPrintable(name)) << !noSettings << leftOut << messages << !noNames << !noNames << !noSymbols;
+        QTest::newRow(qPrintable(name))
+            << !noSettings << leftOut << messages << !noNames << !noNames << !noSymbols;
     }
 }
 
@@ -365,7 +368,8 @@ void TestMainWindow::unreadableWavelengthFallsBack()
     QCOMPARE(window.form()->comboBox_Wavelengths->currentText(), QString("Broken - 0"));
     QCOMPARE(window.document()->programParameters->wavelength->toString(), used);
     QCOMPARE(boxes.texts.size(), 1);
-    QVERIFY2(boxes.texts[0].contains("Broken - 0") && boxes.texts[0].contains(used), qPrintable(boxes.texts[0]));
+    QVERIFY2(boxes.texts[0].contains("Broken - 0") && boxes.texts[0].contains(used),
+             qPrintable(boxes.texts[0]));
     // The plot range follows the wavelength in force.
     QCOMPARE(window.document()->programParameters->plotMaxX, 1.2);
 }
@@ -464,7 +468,8 @@ void TestMainWindow::recomputeShowsWhatIsSwitchedOn()
     QCOMPARE(window.form()->action_ChooseTemplate->isEnabled(), drawData);
     QCOMPARE(window.settings()->modified, drawData || drawFit);
     // With autoscale on, the y fields show the range the replot chose.
-    QCOMPARE(window.form()->plot_maxY->text(), QString::number(document->programParameters->plotMaxY, 'f', 3));
+    QCOMPARE(window.form()->plot_maxY->text(),
+             QString::number(document->programParameters->plotMaxY, 'f', 3));
 }
 
 void TestMainWindow::curveInFrontFollowsTheSetting_data()
@@ -702,7 +707,8 @@ void TestMainWindow::closeSequence_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("closes");
-    QTest::newRow("unmodified fit closes without a question") << false << int(QMessageBox::Cancel) << false << true;
+    QTest::newRow("unmodified fit closes without a question")
+        << false << int(QMessageBox::Cancel) << false << true;
     QTest::newRow("modified fit, Discard closes") << true << int(QMessageBox::Discard) << true << true;
     QTest::newRow("modified fit, Cancel keeps the window and writes nothing")
         << true << int(QMessageBox::Cancel) << true << false;

@@ -96,7 +96,8 @@ void TestScreenFit::scrollBars_data()
         << QSize(1920, 1080) << false << QRect() << 0 << true << QRect(1570, 0, 0, 994) << 30;
     QTest::newRow("horizontal bar alone runs to 10 before the right edge")
         << QSize(1440, 1200) << true << QRect(0, 1034, 1430, 0) << 130 << false << QRect() << 0;
-    QTest::newRow("no bar where the plot grows") << QSize(1920, 1200) << false << QRect() << 0 << false << QRect() << 0;
+    QTest::newRow("no bar where the plot grows")
+        << QSize(1920, 1200) << false << QRect() << 0 << false << QRect() << 0;
 }
 
 void TestScreenFit::scrollBars()
