@@ -1,5 +1,7 @@
 #include "CompiledExpression.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace kernel
@@ -10,6 +12,49 @@ namespace
 constexpr int maxExpansionDepth = 200;
 // The evaluation stack of one expression; a model needs a few dozen places.
 constexpr int maxStack = 256;
+constexpr int maxMemoArguments = 24;
+
+std::atomic<std::uint64_t> nextId{1};
+
+// The last two argument lists of one native function and their results, the most recent first.
+struct Memo
+{
+    int count = 0;
+    double arguments[2][maxMemoArguments];
+    double results[2];
+};
+
+thread_local std::uint64_t memoOwner = 0;
+thread_local std::vector<Memo> memos;
+
+bool sameArguments(const double* a, const double* b, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+double callRemembered(Memo& memo, const NativeFunction& function, const double* arguments, int arity)
+{
+    for (int k = 0; k < memo.count; ++k) {
+        if (sameArguments(memo.arguments[k], arguments, arity)) {
+            const double result = memo.results[k];
+            if (k == 1) {
+                std::swap(memo.arguments[0], memo.arguments[1]);
+                std::swap(memo.results[0], memo.results[1]);
+            }
+            return result;
+        }
+    }
+    const double result = function(arguments);
+    std::copy(memo.arguments[0], memo.arguments[0] + arity, memo.arguments[1]);
+    memo.results[1] = memo.results[0];
+    std::copy(arguments, arguments + arity, memo.arguments[0]);
+    memo.results[0] = result;
+    memo.count = std::min(memo.count + 1, 2);
+    return result;
+}
 
 [[noreturn]] void fail(const Node& where, const std::string& message)
 {
@@ -25,7 +70,7 @@ struct CompiledExpression::Bindings
 
 CompiledExpression::CompiledExpression(const Evaluator& evaluator, const Node& expression,
                                        const std::vector<std::string>& slots)
-    : evaluator(evaluator), slotNames(slots)
+    : evaluator(evaluator), slotNames(slots), id(nextId++)
 {
     emit(expression, nullptr, 0);
     // Pasted arguments may lie deeper than where they were compiled: count again.
@@ -137,6 +182,8 @@ void CompiledExpression::emitCall(const Node& node, const Bindings* bindings, in
         Operation call{Operation::Native};
         call.arity = native->arity;
         call.function = &native->function;
+        if (native->memoised && native->arity <= maxMemoArguments)
+            call.memo = memoCount++;
         push(call);
         return;
     }
@@ -165,6 +212,10 @@ double CompiledExpression::evaluate(const double* slots) const
 {
     double stack[maxStack];
     int top = -1;
+    if (memoCount > 0 && memoOwner != id) {
+        memos.assign(memoCount, Memo());
+        memoOwner = id;
+    }
     for (const Operation& op : operations) {
         switch (op.code) {
         case Operation::Constant:
@@ -205,7 +256,8 @@ double CompiledExpression::evaluate(const double* slots) const
             break;
         case Operation::Native:
             top -= op.arity - 1;
-            stack[top] = (*op.function)(&stack[top]);
+            stack[top] = op.memo < 0 ? (*op.function)(&stack[top])
+                                     : callRemembered(memos[op.memo], *op.function, &stack[top], op.arity);
             break;
         }
     }

@@ -4,6 +4,7 @@
 #include "Evaluator.h"
 #include "SyntaxTree.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ namespace kernel
 // calls are expanded, global values become constants, and the fit's parameters and
 // variable become numbered slots. Evaluation runs a flat list of operations on a
 // small stack, so a model costs little more than its native model functions.
+//
+// The expensive native functions remember, per thread, their last two results: a
+// finite-difference Jacobian changes one parameter at a time, so at one point most
+// of the model's parts are asked again with the arguments they had a moment ago.
 //
 // Compiling fails (KernelError) on anything that is not a number in a fit: an
 // unknown function, a symbol without a value, a list or a string.
@@ -32,6 +37,7 @@ private:
         int slot = 0;
         int arity = 0;
         const NativeFunction* function = nullptr;
+        int memo = -1; // index of its remembered results, -1 for a function not remembered
     };
     struct Bindings; // pattern names of the definitions being expanded
 
@@ -42,6 +48,8 @@ private:
     const Evaluator& evaluator;
     const std::vector<std::string>& slotNames;
     std::vector<Operation> operations;
+    int memoCount = 0;
+    std::uint64_t id; // tells the remembered results of this expression from another's
 };
 } // namespace kernel
 

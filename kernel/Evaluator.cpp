@@ -46,9 +46,9 @@ Evaluator::Evaluator()
     }
 }
 
-void Evaluator::addNativeFunction(const std::string& name, int arity, NativeFunction function)
+void Evaluator::addNativeFunction(const std::string& name, int arity, NativeFunction function, bool memoised)
 {
-    natives[name] = Native{arity, std::move(function)};
+    natives[name] = Native{arity, std::move(function), memoised};
 }
 
 void Evaluator::setGlobal(const std::string& name, const Value& value)

@@ -52,6 +52,9 @@ public:
     {
         int arity;
         NativeFunction function;
+        // Worth remembering its last results: an expensive function of which a fit
+        // asks the same arguments again (only one parameter changes at a time).
+        bool memoised = false;
     };
 
     Evaluator();
@@ -62,7 +65,7 @@ public:
     Value evaluate(const Node& node, const Scope* scope) const;
     double evaluateNumber(const Node& node, const Scope* scope) const;
 
-    void addNativeFunction(const std::string& name, int arity, NativeFunction function);
+    void addNativeFunction(const std::string& name, int arity, NativeFunction function, bool memoised = false);
     // A global value, as a program text "name = value" would set it.
     void setGlobal(const std::string& name, const Value& value);
     const Value* global(const std::string& name) const;

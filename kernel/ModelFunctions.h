@@ -11,18 +11,21 @@ namespace kernel
 {
 class Evaluator;
 
-// The heavy model functions of the kernel as native built-ins on the program's own
+// The model functions of the kernel as native built-ins on the program's own
 // ScatteringModel and instrument factors, so that a fit sees exactly the model the
-// program draws. The kernel definitions file builds Ifit from them.
+// program draws. The kernel definitions file builds Ifit from them. The
+// interference terms are built-ins of their own so that a fit, which changes one
+// parameter at a time, recomputes only the terms that parameter enters.
 //
-//   ModelPolarisation[s, lambda]                   polarisation factor
-//   ModelCoherent[cn, mu, Nm, a3min, da3, sig3, u3, eta, nu, lm, lcc, sig1, q, cN, cO, dan, s, lambda]
-//                                                  coherent intensity per atom
-//   ModelIncoherentCarbon[s]                        incoherent scattering of carbon (table)
-//   ModelBreitDirac[s, lambda]                      Breit-Dirac recoil factor
-//   ModelMonochromator[b, s, lambda]                factor of the secondary monochromator
-//   ModelAbsorption[twoTheta, d, mue]               absorption factor of a flat sample
-//   ModelFixedSlitRatio[lambda, R, delta, l, s]     ratio of irradiated length (fixed slit)
+//   ModelPolarisation[s, lambda]                          polarisation factor
+//   ModelStackTerm[mu, Nm, a3min, da3, sig3, u3, eta, lcc, q, s]   interference of the stacks (00l)
+//   ModelLayerTerm[nu, lm, lcc, sig1, q, s, lambda]       interference of the layers (hk)
+//   ModelFormFactorC[s], ModelFormFactorCAnisotropic[dan, s], ModelFormFactorN[s], ModelFormFactorO[s]
+//   ModelIncoherentCarbon[s]                              incoherent scattering of carbon (table)
+//   ModelBreitDirac[s, lambda]                            Breit-Dirac recoil factor
+//   ModelMonochromator[b, s, lambda]                      factor of the secondary monochromator
+//   ModelAbsorption[twoTheta, d, mue]                     absorption factor of a flat sample
+//   ModelFixedSlitRatio[lambda, R, delta, l, s]           ratio of irradiated lengths (fixed slit)
 class ModelFunctions
 {
 public:
