@@ -25,11 +25,11 @@ QString INIFileAccess::settingsFilePath(const QString& appDir)
     return appDir + QStringLiteral("/settings_einstellungen/settings_einstellungen_Brantol.ini");
 }
 
-bool INIFileAccess::replaceIniFile(const QString& path, const std::function<void(QSettings&)>& fill)
+bool INIFileAccess::replaceIniFile(const QString& path, bool createFolder,
+                                   const std::function<void(QSettings&)>& fill)
 {
     const QFileInfo target(path);
-    // QSettings would create a missing folder itself; the fresh file needs it first.
-    if (!QDir().mkpath(target.absolutePath()))
+    if (createFolder && !QDir().mkpath(target.absolutePath()))
         return false;
     QTemporaryFile fresh(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
                          QStringLiteral(".XXXXXX"));
@@ -101,7 +101,7 @@ bool INIFileAccess::loadSettings(QString appDir, ProgramSettingsSet& settings)
 
 bool INIFileAccess::saveSettings(QString appDir, const ProgramSettingsSet& settings)
 {
-    return replaceIniFile(settingsFilePath(appDir), [&](QSettings& file) {
+    return replaceIniFile(settingsFilePath(appDir), true, [&](QSettings& file) {
         file.beginGroup(QStringLiteral("WARNING"));
         file.setValue(QStringLiteral("WARNING1"),
                       QStringLiteral("---This file must not be changed manually!---"));

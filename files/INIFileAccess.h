@@ -42,7 +42,10 @@ public:
     // Writes an INI file through QSettings without ever destroying the previous
     // copy: fill writes into a fresh file beside the target, which replaces the
     // target only when it was written without error. False when nothing was replaced.
-    static bool replaceIniFile(const QString& path, const std::function<void(QSettings&)>& fill);
+    // A missing folder is made only for the program's own files (createFolder); a
+    // document whose folder is gone is not saved into a folder made up anew.
+    static bool replaceIniFile(const QString& path, bool createFolder,
+                               const std::function<void(QSettings&)>& fill);
 
     // The reading rule of every INI file of the program: a key is taken when it
     // exists and QVariant converts it to T (a text that is no number reads as 0).

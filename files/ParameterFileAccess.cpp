@@ -242,7 +242,7 @@ bool ParameterFileAccess::writeParameterFile(QString path, DataStorage* storage,
         return false;
     const ProgramParameterSet* options = storage->programParameters;
 
-    const bool written = INIFileAccess::replaceIniFile(path, [&](QSettings& file) {
+    const bool written = INIFileAccess::replaceIniFile(path, false, [&](QSettings& file) {
         writeCommentGroup(file);
         writeParameterGroups(
             file, storage, ModelParameter::Count,
@@ -372,7 +372,7 @@ bool ParameterFileAccess::writeTemplate(QString path, QString templateName, Data
         options->useA, options->sampleThickness, options->useGradient, false, options->diffractometerRadius,
         options->divergenceAngle, options->irradiatedLength, false, options->passBand);
 
-    return INIFileAccess::replaceIniFile(path, [&](QSettings& file) {
+    return INIFileAccess::replaceIniFile(path, false, [&](QSettings& file) {
         writeCommentGroup(file);
         writeParameterGroups(
             file, storage, templateRowCount,
@@ -514,7 +514,8 @@ bool ParameterFileAccess::writeAutoFitSequence(AutoFitSequence* sequence, QStrin
         return false;
     const QString noBound = tr("kein");
 
-    return INIFileAccess::replaceIniFile(path, [&](QSettings& file) {
+    // Sequences live in the program's own folder, which is made when it is missing.
+    return INIFileAccess::replaceIniFile(path, true, [&](QSettings& file) {
         writeCommentGroup(file);
         file.beginGroup(QStringLiteral("general-properties"));
         file.setValue(QStringLiteral("numberOfSteps"), int(sequence->numberOfSteps));

@@ -224,7 +224,7 @@ void TestINIFileAccess::replacementKeepsOldFileUntilComplete()
     writeText(path, "[old]\nkey=1\n");
 
     QByteArray seenWhileWriting;
-    QVERIFY(INIFileAccess::replaceIniFile(path, [&](QSettings& file) {
+    QVERIFY(INIFileAccess::replaceIniFile(path, false, [&](QSettings& file) {
         seenWhileWriting = readText(path);
         file.setValue("new/key", 2);
     }));

@@ -809,6 +809,13 @@ void TestParameterFileAccess::failedWritesReportFailure()
     AutoFitSequence sequence;
     QVERIFY(!access.writeTemplate(blocked + "1.tpl", "x", &fit.storage));
     QVERIFY(!access.writeAutoFitSequence(&sequence, blocked + "s.afs", &fit.storage));
+
+    // A fit or template whose folder is gone is not saved into a folder made up anew;
+    // sequences live in the program's own folder, which is made when it is missing.
+    QVERIFY(!access.writeParameterFile(folder.path() + "/gone/fit.ngc", &fit.storage, &fit.settings, 0));
+    QVERIFY(!access.writeTemplate(folder.path() + "/gone/1.tpl", "x", &fit.storage));
+    QVERIFY(!QDir(folder.path() + "/gone").exists());
+    QVERIFY(access.writeAutoFitSequence(&sequence, folder.path() + "/autofitsequences/s.afs", &fit.storage));
 }
 
 QTEST_MAIN(TestParameterFileAccess)
