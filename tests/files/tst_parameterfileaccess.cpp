@@ -116,6 +116,8 @@ private slots:
     void parameterFileText();
     void parameterFileKeys_data();
     void parameterFileKeys();
+    void damagedParameterFiles_data();
+    void damagedParameterFiles();
     void missingOrUnnamedParameterFile();
     void failedSaveKeepsPathAndModified();
     void openDialog_data();
@@ -318,6 +320,34 @@ void TestParameterFileAccess::parameterFileKeys()
     QCOMPARE(fit.storage.programParameters->plotMaxX, plotMaxX);
     QCOMPARE(fit.storage.programParameters->plotMinX, 0.01);
     QCOMPARE(fit.storage.parameters->get(ModelParameter::cno, ParameterComponent::val), cnoValue);
+}
+
+void TestParameterFileAccess::damagedParameterFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<double>("cnoValue");
+
+    QTest::newRow("an empty file holds nothing and reads") << "parameters_empty.ngc" << true << 5.0;
+    QTest::newRow("a file cut off inside a line fails, what was read stays")
+        << "parameters_truncated.ngc" << false << 0.2;
+    QTest::newRow("binary garbage fails") << "parameters_binary_garbage.ngc" << false << 5.0;
+    QTest::newRow("no file fails") << "parameters_not_there.ngc" << false << 5.0;
+}
+
+void TestParameterFileAccess::damagedParameterFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, result);
+    QFETCH(double, cnoValue);
+
+    Fit fit;
+    QCOMPARE(
+        ParameterFileAccess(nullptr, nullptr).readParameterFile(fixture(file), &fit.storage, &fit.settings),
+        result);
+    QCOMPARE(fit.storage.parameters->get(ModelParameter::cno, ParameterComponent::val), cnoValue);
+    QCOMPARE(fit.storage.programParameters->wavelength->value, cuKAlpha);
+    QCOMPARE(fit.storage.programParameters->thinningFactor, 10);
 }
 
 void TestParameterFileAccess::missingOrUnnamedParameterFile()
@@ -545,6 +575,7 @@ void TestParameterFileAccess::damagedTemplateCurves_data()
     QTest::newRow("stored wavelength so tiny the curve would never end") << "template_wavelength_tiny.tpl";
     QTest::newRow("no X-Y group: no point found") << "template_without_curve.tpl";
     QTest::newRow("an empty file") << "template_empty.tpl";
+    QTest::newRow("a file cut off before its first point") << "template_truncated.tpl";
     QTest::newRow("no file") << "template_not_there.tpl";
 }
 
@@ -746,6 +777,8 @@ void TestParameterFileAccess::damagedSequences_data()
         << "sequence_step_count_word.afs" << true << 0 << QStringList();
     QTest::newRow("no general-properties: no steps")
         << "sequence_without_general_properties.afs" << true << 0 << QStringList();
+    QTest::newRow("a file cut off inside a group name fails")
+        << "sequence_truncated.afs" << false << 1 << QStringList();
     QTest::newRow("no file") << "sequence_not_there.afs" << false << 0 << QStringList();
 }
 

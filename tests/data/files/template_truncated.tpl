@@ -1,0 +1,3 @@
+[X-Y]
+wavelength-value=1.5418
+X_0.0
