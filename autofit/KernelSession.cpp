@@ -118,7 +118,13 @@ KernelSession::KernelSession(DataStorage* storage, SettingsStorage* settings, sh
         sendPoint(points[n - 1]);
 }
 
-KernelSession::~KernelSession() = default;
+KernelSession::~KernelSession()
+{
+    // Normally runAutoFit has closed the link; a session that never ran must not
+    // leave its kernel process behind.
+    if (link || env)
+        closeLink();
+}
 
 void KernelSession::sendText(const QString& text)
 {

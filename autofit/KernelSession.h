@@ -33,6 +33,7 @@ public:
 
     // dataStep >= 1 keeps every dataStep-th point of the measured curve, and the last.
     KernelSession(DataStorage* storage, SettingsStorage* settings, short dataStep);
+    // Ends the kernel should runAutoFit not have run.
     ~KernelSession();
     KernelSession(const KernelSession&) = delete;
     KernelSession& operator=(const KernelSession&) = delete;

@@ -24,6 +24,7 @@ private slots:
     void fitWithConditionEndsOnTheFeasibleSide();
     void failedFitLeavesNoStaleResult();
     void unknownFunctionInAFitIsAnError();
+    void fitAtItsIterationLimitGivesTheBestPointWithAWarning();
 };
 
 namespace
@@ -243,6 +244,26 @@ void TestKernelLanguage::unknownFunctionInAFitIsAnError()
         evaluator.evaluateInput("fit = NonlinearModelFit[data,{m*x+unset,{}},{{m, 1}},x][\"BestFitParameters\"];");
     QVERIFY(!b.messages.empty());
     QVERIFY2(b.messages.front().find("unset") != std::string::npos, b.messages.front().c_str());
+}
+
+void TestKernelLanguage::fitAtItsIterationLimitGivesTheBestPointWithAWarning()
+{
+    Evaluator evaluator;
+    evaluator.evaluateInput("data={};");
+    for (int i = 1; i <= 30; ++i)
+        evaluator.evaluateInput(
+            QStringLiteral("data=Insert[data,{%1,%2},-1];").arg(i * 0.1).arg(5.0 * std::exp(-0.7 * i * 0.1)).toStdString());
+    evaluator.evaluateInput("$FitIterationLimit=2;");
+    const Evaluator::Answer fit = evaluator.evaluateInput(
+        "fit = NonlinearModelFit[data,{a*Exp[-b*x],{0<=a<=100,0<=b<=10}},{{a, 1}, {b, 5}},x][\"BestFitParameters\"];");
+    QVERIFY(!fit.hasValue);
+    bool warned = false;
+    for (const std::string& message : fit.messages)
+        warned = warned || message.find("$FitIterationLimit") != std::string::npos;
+    QVERIFY(warned);
+    // Numbers come back, better than the start but not yet the solution.
+    const double a = std::stod(evaluator.evaluateInput("a/.fit").text);
+    QVERIFY(a > 1.0 && a <= 100.0);
 }
 
 QTEST_GUILESS_MAIN(TestKernelLanguage)

@@ -2,6 +2,7 @@
 // definitions file, the measurement constants, the model for the fit options),
 // evaluated by the kernel, give DataCalculations' model value y(s).
 #include "AutoFitSequence.h"
+#include "CompiledExpression.h"
 #include "DataCalculations.h"
 #include "DataStorage.h"
 #include "Evaluator.h"
@@ -10,6 +11,7 @@
 #include "ModelParameter.h"
 #include "ParameterSet.h"
 #include "ParameterSetAutoFit.h"
+#include "Parser.h"
 #include "ProgramParameterSet.h"
 #include "ProgramSettingsSet.h"
 #include "SettingsStorage.h"
@@ -43,6 +45,7 @@ class TestKernelModel : public QObject
 private slots:
     void kernelModelEqualsProgramModel_data();
     void kernelModelEqualsProgramModel();
+    void compiledModelEqualsTheInterpreter();
 };
 
 void TestKernelModel::kernelModelEqualsProgramModel_data()
@@ -127,6 +130,46 @@ void TestKernelModel::kernelModelEqualsProgramModel()
                                                         24.0, 0.25, 2.0, useQ, passBand);
         QVERIFY(std::isfinite(expected));
         COMPARE_RELATIVE(std::stod(answer.text), expected, 1e-9);
+    }
+}
+
+void TestKernelModel::compiledModelEqualsTheInterpreter()
+{
+    // A fit evaluates the model compiled, with the interference terms remembering
+    // their last results; changing one parameter after another at one point must
+    // give what the interpreter gives.
+    const QString appDir = QCoreApplication::applicationDirPath();
+    kernel::Evaluator evaluator;
+    const kernel::ModelFunctions model(appDir + QStringLiteral("/data"));
+    model.addTo(&evaluator);
+    QFile file(appDir + QStringLiteral("/data/fitFunct.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    for (const QByteArray& line : file.readAll().split('\n'))
+        QVERIFY(!evaluator.evaluateInput(line.trimmed().toStdString()).hasValue);
+    evaluator.evaluateInput("lambda=1.5418;");
+    const std::string modelText =
+        "Log[10,Ifit[0.4,k,cn,mu,mu/beta,a3-da3,da3,sig3,u3,eta,nu,nu/alpha,lcc,sig1,q,0.03,0.04,dan,gp,s]+const1]+const2";
+    const kernel::ParsedInput parsed = kernel::Parser::parse(modelText);
+    const std::vector<std::string> names = {"cn", "mu", "beta", "a3", "da3", "sig3", "u3", "eta", "nu", "alpha",
+                                            "sig1", "lcc", "q", "dan", "k", "const1", "const2", "gp", "s"};
+    const kernel::CompiledExpression compiled(evaluator, *parsed.statements[0], names);
+
+    double values[19];
+    for (int p = 0; p < FitParameter::Count; ++p)
+        values[p] = carbon[FitParameter::toModelParameter(p)];
+    for (double s : {0.2, 0.55, 1.1}) {
+        values[18] = s;
+        for (int changed = -1; changed < FitParameter::Count; ++changed) {
+            const double saved = changed >= 0 ? values[changed] : 0.0;
+            if (changed >= 0)
+                values[changed] = saved * 1.01 + 0.001;
+            kernel::Scope scope;
+            for (int j = 0; j < 19; ++j)
+                scope.bindings.emplace_back(names[j], kernel::Value::makeNumber(values[j]));
+            QCOMPARE(compiled.evaluate(values), evaluator.evaluateNumber(*parsed.statements[0], &scope));
+            if (changed >= 0)
+                values[changed] = saved;
+        }
     }
 }
 
