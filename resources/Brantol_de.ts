@@ -199,6 +199,33 @@ konnten nicht gespeichert werden.</translation>
     </message>
 </context>
 <context>
+    <name>KernelSession</name>
+    <message>
+        <source>Parameter ohne Ergebnis behalten ihre Startwerte.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Der Kernel "%1" konnte nicht gestartet werden.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Die Liste der Kernel-Symbole enthält nicht alle %1 Namen.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Schritt %1 ("%2"): </source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Der Kernel hat die Verbindung beendet, bevor er alle Werte geliefert hat.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Für %1 kam keine Zahl zurück (Antwort: "%2").</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Brantol - Ostemira</source>
@@ -741,6 +768,108 @@ dargestellt werden!</source>
         <translation>Die Darstellung von Abweichungen ist nur möglich,
 wenn sowohl die Messwerte als auch die Anpassung
 dargestellt werden!</translation>
+    </message>
+    <message>
+        <source>Speichern des aktuellen Plots als Bild fehlgeschlagen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Es wird keine Messkurve angezeigt.
+Diese Funktion kann nur bei sichtbarer
+Messkurve genutzt werden.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Speichern der aktuellen Messkurve als X-Y-Datei fehlgeschlagen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Es wird keine Anpassungskurve angezeigt.
+Diese Funktion kann nur bei sichtbarer
+Anpassungskurve genutzt werden.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Speichern der aktuellen Anpassungskurve als X-Y-Datei fehlgeschlagen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Die Liste der Parameter-Bedeutungen ist unvollstaendig.
+Die Parameterliste kann nicht ausgegeben werden.</source>
+        <translation>Die Liste der Parameter-Bedeutungen ist unvollständig.
+Die Parameterliste kann nicht ausgegeben werden.</translation>
+    </message>
+    <message>
+        <source>Liste der Parameter ausgeben</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Textdatei (*.txt)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Ausgabe der Parameterliste fehlgeschlagen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Die Liste der Parameter-Standardwerte "pars-defaultValues_de.txt"
+konnte nicht geladen werden.
+Die zuvor eingestellten Werte werden daher beibehalten sofern
+diese nicht durch Laden einer NGC-Datei ueberschrieben werden.</source>
+        <translation>Die Liste der Parameter-Standardwerte "pars-defaultValues_de.txt"
+konnte nicht geladen werden.
+Die zuvor eingestellten Werte werden daher beibehalten sofern
+diese nicht durch Laden einer NGC-Datei überschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Laden der Parameter fehlgeschlagen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Die zur Anpassung gehoerigen Messwerte wurden nicht gefunden. Moechten Sie diese neu laden?</source>
+        <translation>Die zur Anpassung gehörigen Messwerte wurden nicht gefunden. Möchten Sie diese neu laden?</translation>
+    </message>
+    <message>
+        <source>Speichern der Parameter fehlgeschlagen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Speichern der Vorlage fehlgeschlagen!
+Es wurde eventuell eine fehlerhafte Datei erzeugt,
+die keinesfalls verwendet werden darf!</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Laden der Messwerte fehlgeschlagen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Ungueltiges Eingabeformat!
+Die Wellenlaenge wurde
+nicht hinzugefuegt.</source>
+        <translation>Ungültiges Eingabeformat!
+Die Wellenlänge wurde
+nicht hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>Die hinzuzufuegende Wellenlaenge
+ist bereits vorhanden!</source>
+        <translation>Die hinzuzufügende Wellenlänge
+ist bereits vorhanden!</translation>
+    </message>
+    <message>
+        <source>Ungueltiges Eingabeformat!
+Die Wellenlaenge wurde
+nicht gespeichert.</source>
+        <translation>Ungültiges Eingabeformat!
+Die Wellenlänge wurde
+nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>Die zu speichernde Wellenlaenge
+ist bereits vorhanden!</source>
+        <translation>Die zu speichernde Wellenlänge
+ist bereits vorhanden!</translation>
     </message>
 </context>
 <context>

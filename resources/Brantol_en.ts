@@ -204,6 +204,33 @@ could not be saved.</translation>
     </message>
 </context>
 <context>
+    <name>KernelSession</name>
+    <message>
+        <source>Parameter ohne Ergebnis behalten ihre Startwerte.</source>
+        <translation>Parameters without a result keep their start values.</translation>
+    </message>
+    <message>
+        <source>Der Kernel "%1" konnte nicht gestartet werden.</source>
+        <translation>The kernel "%1" could not be started.</translation>
+    </message>
+    <message>
+        <source>Die Liste der Kernel-Symbole enthält nicht alle %1 Namen.</source>
+        <translation>The list of kernel symbols does not hold all %1 names.</translation>
+    </message>
+    <message>
+        <source>Schritt %1 ("%2"): </source>
+        <translation>Step %1 ("%2"): </translation>
+    </message>
+    <message>
+        <source>Der Kernel hat die Verbindung beendet, bevor er alle Werte geliefert hat.</source>
+        <translation>The kernel closed the link before it had delivered all values.</translation>
+    </message>
+    <message>
+        <source>Für %1 kam keine Zahl zurück (Antwort: "%2").</source>
+        <translation>No number came back for %1 (answer: "%2").</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Brantol - Ostemira</source>
@@ -748,6 +775,114 @@ dargestellt werden!</source>
         <translation>Deviations can only be shown
 when both the measured data and the fit
 are drawn!</translation>
+    </message>
+    <message>
+        <source>Speichern des aktuellen Plots als Bild fehlgeschlagen</source>
+        <translation>Saving the current plot as image failed</translation>
+    </message>
+    <message>
+        <source>Es wird keine Messkurve angezeigt.
+Diese Funktion kann nur bei sichtbarer
+Messkurve genutzt werden.</source>
+        <translation>No measured curve is shown.
+This function can only be used while
+the measured curve is visible.</translation>
+    </message>
+    <message>
+        <source>Speichern der aktuellen Messkurve als X-Y-Datei fehlgeschlagen</source>
+        <translation>Saving the current measured curve as X-Y file failed</translation>
+    </message>
+    <message>
+        <source>Es wird keine Anpassungskurve angezeigt.
+Diese Funktion kann nur bei sichtbarer
+Anpassungskurve genutzt werden.</source>
+        <translation>No fit curve is shown.
+This function can only be used while
+the fit curve is visible.</translation>
+    </message>
+    <message>
+        <source>Speichern der aktuellen Anpassungskurve als X-Y-Datei fehlgeschlagen</source>
+        <translation>Saving the current fit curve as X-Y file failed</translation>
+    </message>
+    <message>
+        <source>Die Liste der Parameter-Bedeutungen ist unvollstaendig.
+Die Parameterliste kann nicht ausgegeben werden.</source>
+        <translation>The list of parameter meanings is incomplete.
+The parameter list cannot be output.</translation>
+    </message>
+    <message>
+        <source>Liste der Parameter ausgeben</source>
+        <translation>Output the list of parameters</translation>
+    </message>
+    <message>
+        <source>Textdatei (*.txt)</source>
+        <translation>Text file (*.txt)</translation>
+    </message>
+    <message>
+        <source>Ausgabe der Parameterliste fehlgeschlagen</source>
+        <translation>Output of the parameter list failed</translation>
+    </message>
+    <message>
+        <source>Die Liste der Parameter-Standardwerte "pars-defaultValues_de.txt"
+konnte nicht geladen werden.
+Die zuvor eingestellten Werte werden daher beibehalten sofern
+diese nicht durch Laden einer NGC-Datei ueberschrieben werden.</source>
+        <translation>The list of parameter default values "pars-defaultValues_de.txt"
+could not be loaded.
+The values set before are therefore kept unless
+they are overwritten by loading an NGC file.</translation>
+    </message>
+    <message>
+        <source>Laden der Parameter fehlgeschlagen</source>
+        <translation>Loading the parameters failed</translation>
+    </message>
+    <message>
+        <source>Die zur Anpassung gehoerigen Messwerte wurden nicht gefunden. Moechten Sie diese neu laden?</source>
+        <translation>The measured data belonging to the fit were not found. Do you want to load them anew?</translation>
+    </message>
+    <message>
+        <source>Speichern der Parameter fehlgeschlagen</source>
+        <translation>Saving the parameters failed</translation>
+    </message>
+    <message>
+        <source>Speichern der Vorlage fehlgeschlagen!
+Es wurde eventuell eine fehlerhafte Datei erzeugt,
+die keinesfalls verwendet werden darf!</source>
+        <translation>Saving the template failed!
+A faulty file may have been written,
+which must not be used in any case!</translation>
+    </message>
+    <message>
+        <source>Laden der Messwerte fehlgeschlagen</source>
+        <translation>Loading the measured data failed</translation>
+    </message>
+    <message>
+        <source>Ungueltiges Eingabeformat!
+Die Wellenlaenge wurde
+nicht hinzugefuegt.</source>
+        <translation>Invalid input format!
+The wavelength was
+not added.</translation>
+    </message>
+    <message>
+        <source>Die hinzuzufuegende Wellenlaenge
+ist bereits vorhanden!</source>
+        <translation>The wavelength to be added
+is already in the list!</translation>
+    </message>
+    <message>
+        <source>Ungueltiges Eingabeformat!
+Die Wellenlaenge wurde
+nicht gespeichert.</source>
+        <translation>Invalid input format!
+The wavelength was
+not saved.</translation>
+    </message>
+    <message>
+        <source>Die zu speichernde Wellenlaenge
+ist bereits vorhanden!</source>
+        <translation>The wavelength to be saved
+is already in the list!</translation>
     </message>
 </context>
 <context>
