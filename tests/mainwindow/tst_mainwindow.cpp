@@ -186,6 +186,8 @@ private slots:
     void deviationFollowsOnlyWhenAsked();
     void simpleModeFixesTheThinning();
     void autoscaleCheckBox();
+    void shownRangesStayWithoutAxisAdjustment_data();
+    void shownRangesStayWithoutAxisAdjustment();
 
     void closeSequence_data();
     void closeSequence();
@@ -699,6 +701,39 @@ void TestMainWindow::autoscaleCheckBox()
     QCOMPARE(ui->plot_maxY->text(), maxY);
     QCOMPARE(ui->plot_maxY->text(), QString::number(window.document()->programParameters->plotMaxY, 'f', 3));
     QVERIFY(window.settings()->modified);
+}
+
+void TestMainWindow::shownRangesStayWithoutAxisAdjustment_data()
+{
+    QTest::addColumn<QString>("shownMaxX");
+    QTest::addColumn<QString>("expectedMaxX");
+    QTest::newRow("a maximum within the wavelength's limit stays") << "0.80000"
+                                                                   << "0.80000";
+    QTest::newRow("a maximum above the limit is pulled down to it") << "5.00000"
+                                                                    << "1.20000";
+}
+
+void TestMainWindow::shownRangesStayWithoutAxisAdjustment()
+{
+    QFETCH(QString, shownMaxX);
+    QFETCH(QString, expectedMaxX);
+    AppFolder folder({}, true, [](ProgramSettingsSet& s) { s.adjustAxisIntervals = false; });
+    BoxAnswers boxes;
+    MainWindow window(nullptr, folder.path());
+    Ui::MainWindow* ui = window.form();
+    ProgramParameterSet* measurement = window.document()->programParameters;
+    ui->plot_minX->setText("0.20000");
+    ui->plot_maxX->setText(shownMaxX);
+    ui->plot_minY->setText("1.000");
+    measurement->plotMinX = 0.3;
+    measurement->plotMaxX = 0.9;
+    measurement->autoscaleYAxis = false; // else the recomputation writes the automatic y range
+
+    window.updateControlsFromState(false);
+    QCOMPARE(ui->plot_minX->text(), QString("0.20000"));
+    QCOMPARE(ui->plot_maxX->text(), expectedMaxX);
+    QCOMPARE(ui->plot_minY->text(), QString("1.000"));
+    QCOMPARE(measurement->plotMaxX, 0.9); // the stored range is not touched
 }
 
 void TestMainWindow::closeSequence_data()
