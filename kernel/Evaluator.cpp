@@ -3,6 +3,7 @@
 #include "Parser.h"
 
 #include <cmath>
+#include <exception>
 
 namespace kernel
 {
@@ -12,6 +13,8 @@ namespace
 constexpr double pi = 3.14159265358979323846;
 constexpr double degree = pi / 180.0;
 constexpr double e = 2.71828182845904523536;
+// Nesting of definition calls beyond this is taken for a definition that calls itself.
+constexpr int maxCallDepth = 1000;
 
 const char* const specialForms[] = {"Set",    "SetDelayed", "Rule", "ReplaceAll", "And",   "Plus",   "Subtract",
                                     "Times",  "Divide",     "Power", "Minus",     "Insert", "Exit",  "Log",
@@ -112,6 +115,8 @@ Evaluator::Answer Evaluator::evaluateInput(const std::string& input)
         warnings.push_back("column " + std::to_string(error.column) + ": error: " + error.message);
     } catch (const ExitRequest&) {
         answer.exit = true;
+    } catch (const std::exception& error) {
+        warnings.push_back(std::string("error: ") + error.what());
     }
     answer.messages = warnings;
     warnings.clear();
@@ -366,6 +371,16 @@ Value Evaluator::callDefinition(const Definition& definition, const Node& node, 
     if (node.children.size() != definition.patternNames.size())
         fail(node, node.head->text + " is defined with " + std::to_string(definition.patternNames.size())
                        + " arguments but called with " + std::to_string(node.children.size()));
+    // A definition that calls itself without end is an error, not a crash.
+    thread_local int depth = 0;
+    struct DepthGuard
+    {
+        int& depth;
+        explicit DepthGuard(int& d) : depth(d) { ++depth; }
+        ~DepthGuard() { --depth; }
+    } guard(depth);
+    if (depth > maxCallDepth)
+        fail(node, "definitions nested too deeply (a definition that calls itself?)");
     Scope inner;
     inner.root = scope ? (scope->root ? scope->root : scope) : nullptr;
     inner.bindings.reserve(definition.patternNames.size());

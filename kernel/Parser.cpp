@@ -2,6 +2,12 @@
 
 namespace kernel
 {
+namespace
+{
+// Deeper nesting than this is refused rather than risking the parser's stack.
+constexpr int maxNesting = 500;
+}
+
 ParsedInput Parser::parse(const std::string& input)
 {
     Parser parser(tokenize(input));
@@ -69,11 +75,15 @@ NodePtr Parser::assignment()
 {
     NodePtr left = replacement();
     const int column = peek().column;
-    if (accept("="))
-        return call("Set", column, {left, assignment()});
-    if (accept(":="))
-        return call("SetDelayed", column, {left, assignment()});
-    return left;
+    const bool immediate = isOperator("=");
+    if (!immediate && !isOperator(":="))
+        return left;
+    ++position;
+    if (++nesting > maxNesting)
+        throw KernelError{column, "expression nested too deeply"};
+    NodePtr right = assignment();
+    --nesting;
+    return call(immediate ? "Set" : "SetDelayed", column, {left, right});
 }
 
 NodePtr Parser::replacement()
@@ -91,9 +101,13 @@ NodePtr Parser::rule()
 {
     NodePtr left = conjunction();
     const int column = peek().column;
-    if (accept("->"))
-        return call("Rule", column, {left, rule()});
-    return left;
+    if (!accept("->"))
+        return left;
+    if (++nesting > maxNesting)
+        throw KernelError{column, "expression nested too deeply"};
+    NodePtr right = rule();
+    --nesting;
+    return call("Rule", column, {left, right});
 }
 
 NodePtr Parser::conjunction()
@@ -163,10 +177,14 @@ NodePtr Parser::product()
 NodePtr Parser::unary()
 {
     const int column = peek().column;
-    if (accept("-"))
-        return call("Minus", column, {unary()});
-    if (accept("+"))
-        return unary();
+    if (accept("-") || accept("+")) {
+        const bool minus = tokens[position - 1].text == "-";
+        if (++nesting > maxNesting)
+            throw KernelError{column, "expression nested too deeply"};
+        NodePtr operand = unary();
+        --nesting;
+        return minus ? call("Minus", column, {operand}) : operand;
+    }
     return power();
 }
 
@@ -174,8 +192,13 @@ NodePtr Parser::power()
 {
     NodePtr base = postfix();
     const int column = peek().column;
-    if (accept("^"))
-        return call("Power", column, {base, unary()});
+    if (accept("^")) {
+        if (++nesting > maxNesting)
+            throw KernelError{column, "expression nested too deeply"};
+        NodePtr exponent = unary();
+        --nesting;
+        return call("Power", column, {base, exponent});
+    }
     return base;
 }
 
@@ -185,6 +208,7 @@ NodePtr Parser::postfix()
     while (isOperator("[")) {
         const int column = peek().column;
         ++position;
+        ++nesting;
         auto applied = std::make_shared<Node>();
         applied->kind = Node::Call;
         applied->column = node->column;
@@ -196,6 +220,7 @@ NodePtr Parser::postfix()
         }
         if (!accept("]"))
             throw KernelError{peek().column, "expected \"]\" to close the \"[\" at column " + std::to_string(column)};
+        --nesting;
         node = applied;
     }
     return node;
@@ -204,6 +229,8 @@ NodePtr Parser::postfix()
 NodePtr Parser::primary()
 {
     const Token token = peek();
+    if (nesting > maxNesting)
+        throw KernelError{token.column, "expression nested too deeply"};
     auto node = std::make_shared<Node>();
     node->column = token.column;
     switch (token.kind) {
@@ -234,11 +261,14 @@ NodePtr Parser::primary()
         break;
     }
     if (accept("(")) {
+        ++nesting;
         NodePtr inner = assignment();
         expect(")");
+        --nesting;
         return inner;
     }
     if (accept("{")) {
+        ++nesting;
         node->kind = Node::List;
         if (!isOperator("}")) {
             do
@@ -246,6 +276,7 @@ NodePtr Parser::primary()
             while (accept(","));
         }
         expect("}");
+        --nesting;
         return node;
     }
     throw KernelError{token.column, "unexpected \"" + token.text + "\""};

@@ -50,6 +50,7 @@ private:
 
     std::vector<Token> tokens;
     std::size_t position = 0;
+    int nesting = 0; // open brackets, parentheses and braces
 };
 } // namespace kernel
 

@@ -125,6 +125,11 @@ void TestKernelLanguage::noAnswer_data()
     QTest::newRow("no file or process built-ins") << "Run[\"ls\"]" << true;
     QTest::newRow("no file built-ins") << "Import[\"/etc/passwd\"]" << true;
     QTest::newRow("function assigned with =") << "f[x_]=x" << true;
+    QTest::newRow("nesting beyond any model") << QString(100000, '(') + "1" + QString(100000, ')') << true;
+    QTest::newRow("signs beyond any model") << QString(100000, '-') + "1" << true;
+    QTest::newRow("powers beyond any model") << QString("2^").repeated(100000) + "1" << true;
+    QTest::newRow("rules beyond any model") << QString("a->").repeated(100000) + "1" << true;
+    QTest::newRow("definition that calls itself") << "f[x_]:=f[x]+1; f[1]" << true;
 }
 
 void TestKernelLanguage::noAnswer()
