@@ -208,8 +208,17 @@ bool KernelSession::queryValue(const QString& symbol, double* value, QString* an
     sendText(symbol + QStringLiteral("/.autofit"));
     do {
         lastPacket = WSNextPacket(link);
-        if (lastPacket != WSPacketReturnText && lastPacket != WSPacketNone)
+        if (lastPacket != WSPacketReturnText && lastPacket != WSPacketNone) {
+            // Kept to tell the user why a fit failed; the packet is dropped all the same.
+            const char* message = nullptr;
+            if (lastPacket == WSPacketText && WSGetString(link, &message) && message) {
+                const QString text = QString::fromUtf8(message);
+                if (text.contains(QLatin1String("error")))
+                    lastKernelError = text;
+            }
+            WSReleaseString(link, message);
             WSNewPacket(link);
+        }
     } while (lastPacket != WSPacketReturnText && lastPacket != WSPacketNone);
 
     const char* text = nullptr;
@@ -276,6 +285,7 @@ KernelSession::RunResult KernelSession::runAutoFit(ParameterSetAutoFit* values, 
             continue; // nothing to fit in this step
 
         sendText(fitCommand(values, step, *symbols, b, cN, cO));
+        lastKernelError.clear();
         QStringList missing;
         QString firstAnswer;
         bool linkEnded = false;
@@ -305,6 +315,8 @@ KernelSession::RunResult KernelSession::runAutoFit(ParameterSetAutoFit* values, 
             result.message = where + tr("Für %1 kam keine Zahl zurück (Antwort: \"%2\").")
                                          .arg(missing.join(QStringLiteral(", ")), firstAnswer.left(200));
         result.message += ' ' + keepNote;
+        if (!lastKernelError.isEmpty())
+            result.message += ' ' + tr("Meldung des Kernels: %1").arg(lastKernelError.left(400));
         break; // later steps would build on a step that failed
     }
     closeLink();

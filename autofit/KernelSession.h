@@ -57,7 +57,8 @@ private:
     bool queryValue(const QString& symbol, double* value, QString* answer);
     void closeLink();
 
-    QString kernelPath; // kept for the failure message
+    QString kernelPath;      // kept for the failure message
+    QString lastKernelError; // the kernel's last error message during the current step
 };
 
 #endif

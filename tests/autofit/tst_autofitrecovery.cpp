@@ -158,6 +158,7 @@ private slots:
     void twoStepsRecoverTheParameters_data();
     void twoStepsRecoverTheParameters();
     void stepWithConditionEndsOnTheFeasibleSide();
+    void fitThatFailsInTheKernelIsReportedWithItsReason();
 };
 
 void TestAutoFitRecovery::twoStepsRecoverTheParameters_data()
@@ -242,6 +243,30 @@ void TestAutoFitRecovery::stepWithConditionEndsOnTheFeasibleSide()
     QVERIFY2(a3min >= 3.45 - 1e-8, qPrintable(QString::number(a3min, 'g', 17)));
     // The condition binds: the fit presses against it rather than staying at the start.
     QVERIFY2(a3min < 3.5, qPrintable(QString::number(a3min, 'g', 17)));
+    delete values;
+}
+
+void TestAutoFitRecovery::fitThatFailsInTheKernelIsReportedWithItsReason()
+{
+    // A condition naming a symbol the kernel does not know: the fit cannot start.
+    Fixture f(Measurement{});
+    using namespace FitParameter;
+    AutoFitSequence sequence;
+    sequence.steps << freeStep(QStringLiteral("scale"), {k, const1}, 0.5) << freeStep(QStringLiteral("broken"), {q}, 0.5);
+    sequence.steps[1].additionalConditions << QStringLiteral("q<=unknownLimit");
+    sequence.numberOfSteps = 2;
+    ParameterSetAutoFit* values = f.storage.parameters->toAutoFitValues();
+    values->set(q, 0.2);
+    QStringList symbols = kernelSymbols;
+    KernelSession session(&f.storage, &f.settings, 4);
+    const KernelSession::RunResult result = session.runAutoFit(values, &sequence, 0, &symbols, 0.0, 0.0, 0.0);
+    QVERIFY(!result.succeeded);
+    QCOMPARE(result.failedStep, 2);
+    QVERIFY2(result.message.contains(QLatin1String("broken")) && result.message.contains(QLatin1String("unknownLimit")),
+             qPrintable(result.message));
+    QCOMPARE(values->get(q), 0.2);
+    // The first step's results are kept.
+    QVERIFY(values->get(k) != carbon[ModelParameter::k]);
     delete values;
 }
 
