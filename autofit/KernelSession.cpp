@@ -18,8 +18,7 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 // Decimals of the number texts: the wavelength and the fit commands, the
 // measurement constants, the measured points.
 constexpr int decimalsWavelength = 9;
@@ -66,7 +65,8 @@ KernelSession::KernelSession(DataStorage* storage, SettingsStorage* settings, sh
     env = WSInitialize(nullptr);
     // The kernel path goes in as stored: the link library starts it without a
     // shell, so blanks or quotes in it cannot turn into further commands.
-    const QString launch = QStringLiteral("-linkname \"") + kernelPath + QStringLiteral(" -wstp -noprompt\" -linklaunch");
+    const QString launch =
+        QStringLiteral("-linkname \"") + kernelPath + QStringLiteral(" -wstp -noprompt\" -linklaunch");
     link = WSOpenString(env, launch.toUtf8().constData(), &error);
     WSActivate(link);
 
@@ -77,9 +77,10 @@ KernelSession::KernelSession(DataStorage* storage, SettingsStorage* settings, sh
         sendText(QStringLiteral("IincC[b_,s_]:=IcomC[s] Recoil[s] Qabs[s] Q[b,s]"));
     if (program->useA) {
         sendText(QStringLiteral("d=") + number(program->sampleThickness, decimalsConstants) + ';');
-        sendText(QStringLiteral("mue=")
-                 + number(storage->parameters->get(ModelParameter::mue_ab, ParameterComponent::val), decimalsConstants)
-                 + ';');
+        sendText(QStringLiteral("mue=") +
+                 number(storage->parameters->get(ModelParameter::mue_ab, ParameterComponent::val),
+                        decimalsConstants) +
+                 ';');
     }
     if (program->useCorrAutoColl) {
         sendText(QStringLiteral("R=") + number(program->diffractometerRadius, decimalsConstants) + ';');
@@ -109,8 +110,8 @@ KernelSession::KernelSession(DataStorage* storage, SettingsStorage* settings, sh
     const int n = points.size();
     const int step = dataStep < 1 ? 1 : dataStep;
     auto sendPoint = [this](const QPointF& point) {
-        sendText(QStringLiteral("logProbecs=Insert[logProbecs,{") + number(point.x(), decimalsPoints) + ','
-                 + number(point.y(), decimalsPoints) + QStringLiteral("},-1];"));
+        sendText(QStringLiteral("logProbecs=Insert[logProbecs,{") + number(point.x(), decimalsPoints) + ',' +
+                 number(point.y(), decimalsPoints) + QStringLiteral("},-1];"));
     };
     for (int i = 0; i < n; i += step)
         sendPoint(points[i]);
@@ -162,17 +163,19 @@ QString KernelSession::fitCommand(const ParameterSetAutoFit* values, const AutoF
             return modelName(first) + op + value(second) + ',';
         if (isFree(second))
             return value(first) + op + modelName(second) + ',';
-        const double x = op == '/' ? values->get(first) / values->get(second) : values->get(first) - values->get(second);
+        const double x =
+            op == '/' ? values->get(first) / values->get(second) : values->get(first) - values->get(second);
         return number(x, decimalsFit) + ',';
     };
 
-    QString command = QStringLiteral("autofit = NonlinearModelFit[logProbecs,{Log[10,Ifit[") + number(b, decimalsFit) + ',';
-    command += argument(k) + argument(cno) + argument(mu) + derived(mu, beta, '/') + derived(a3, da3, '-')
-               + argument(da3) + argument(sig3) + argument(u3) + argument(eta) + argument(nu)
-               + derived(nu, alpha, '/') + argument(lcc) + argument(sig1) + argument(q) + number(cN, decimalsFit)
-               + ',' + number(cO, decimalsFit) + ',' + argument(dan) + argument(g);
-    command += QStringLiteral("s]+") + (isFree(const1) ? QStringLiteral("const1") : value(const1)) + QStringLiteral("]+")
-               + (isFree(const2) ? QStringLiteral("const2") : value(const2)) + ',';
+    QString command =
+        QStringLiteral("autofit = NonlinearModelFit[logProbecs,{Log[10,Ifit[") + number(b, decimalsFit) + ',';
+    command += argument(k) + argument(cno) + argument(mu) + derived(mu, beta, '/') + derived(a3, da3, '-') +
+               argument(da3) + argument(sig3) + argument(u3) + argument(eta) + argument(nu) +
+               derived(nu, alpha, '/') + argument(lcc) + argument(sig1) + argument(q) +
+               number(cN, decimalsFit) + ',' + number(cO, decimalsFit) + ',' + argument(dan) + argument(g);
+    command += QStringLiteral("s]+") + (isFree(const1) ? QStringLiteral("const1") : value(const1)) +
+               QStringLiteral("]+") + (isFree(const2) ? QStringLiteral("const2") : value(const2)) + ',';
 
     QStringList constraints;
     QStringList starts;
@@ -182,8 +185,8 @@ QString KernelSession::fitCommand(const ParameterSetAutoFit* values, const AutoF
         const AutoFitStepEntry& e = step.entries[p];
         const QString& symbol = symbols.at(p);
         if (e.minActive && e.maxActive)
-            constraints << number(e.min, decimalsFit) + QStringLiteral("<=") + symbol + QStringLiteral("<=")
-                               + number(e.max, decimalsFit);
+            constraints << number(e.min, decimalsFit) + QStringLiteral("<=") + symbol + QStringLiteral("<=") +
+                               number(e.max, decimalsFit);
         else if (e.minActive)
             constraints << number(e.min, decimalsFit) + QStringLiteral("<=") + symbol;
         else if (e.maxActive)
@@ -198,8 +201,8 @@ QString KernelSession::fitCommand(const ParameterSetAutoFit* values, const AutoF
     }
     constraints << step.additionalConditions;
     // An empty constraint list is sent as "{}".
-    command += '{' + constraints.join(',') + QStringLiteral("}},{") + starts.join(',')
-               + QStringLiteral("},s][\"BestFitParameters\"];");
+    command += '{' + constraints.join(',') + QStringLiteral("}},{") + starts.join(',') +
+               QStringLiteral("},s][\"BestFitParameters\"];");
     return command;
 }
 
@@ -229,7 +232,8 @@ bool KernelSession::queryValue(const QString& symbol, double* value, QString* an
         return false;
     // A plain decimal number, with an optional exponent; anything else (a symbol
     // name, an error, "Indeterminate") is no result.
-    static const QRegularExpression plainNumber(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?$"));
+    static const QRegularExpression plainNumber(
+        QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?$"));
     if (!plainNumber.match(*answer).hasMatch())
         return false;
     bool ok = false;
@@ -254,14 +258,16 @@ KernelSession::RunResult KernelSession::runAutoFit(ParameterSetAutoFit* values, 
     const QString keepNote = tr("Parameter ohne Ergebnis behalten ihre Startwerte.");
     if (!link) {
         result.succeeded = false;
-        result.message = tr("Der Kernel \"%1\" konnte nicht gestartet werden.").arg(kernelPath) + ' ' + keepNote;
+        result.message =
+            tr("Der Kernel \"%1\" konnte nicht gestartet werden.").arg(kernelPath) + ' ' + keepNote;
         closeLink();
         return result;
     }
     if (symbols->size() < FitParameter::Count) {
         result.succeeded = false;
-        result.message = tr("Die Liste der Kernel-Symbole enthält nicht alle %1 Namen.").arg(FitParameter::Count)
-                         + ' ' + keepNote;
+        result.message =
+            tr("Die Liste der Kernel-Symbole enthält nicht alle %1 Namen.").arg(FitParameter::Count) + ' ' +
+            keepNote;
         closeLink();
         return result;
     }
@@ -310,7 +316,8 @@ KernelSession::RunResult KernelSession::runAutoFit(ParameterSetAutoFit* values, 
         result.failedStep = index + 1;
         const QString where = tr("Schritt %1 (\"%2\"): ").arg(index + 1).arg(step.name);
         if (linkEnded)
-            result.message = where + tr("Der Kernel hat die Verbindung beendet, bevor er alle Werte geliefert hat.");
+            result.message =
+                where + tr("Der Kernel hat die Verbindung beendet, bevor er alle Werte geliefert hat.");
         else
             result.message = where + tr("Für %1 kam keine Zahl zurück (Antwort: \"%2\").")
                                          .arg(missing.join(QStringLiteral(", ")), firstAnswer.left(200));

@@ -27,8 +27,9 @@ public:
     struct RunResult
     {
         bool succeeded = true;
-        int failedStep = 0; // 1-based number of the failed step in the sequence; 0 for none or before any step
-        QString message;    // for the user, empty on success
+        int failedStep =
+            0;           // 1-based number of the failed step in the sequence; 0 for none or before any step
+        QString message; // for the user, empty on success
     };
 
     // dataStep >= 1 keeps every dataStep-th point of the measured curve, and the last.

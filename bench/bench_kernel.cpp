@@ -28,17 +28,16 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 const double lambda = 1.5418;
 const int points = 1000;
 // A non-graphitic carbon, in ModelParameter order (cno mu beta a3 da3 sig3 u3 eta nu alpha
 // sig1 lcc q cN cO dan k const1 const2 g mue_ab p R t).
-const double carbon[ModelParameter::Count] = {0.15, 4.0,  1.2,  3.6,   0.25, 0.3, 0.08, 0.85,
-                                              6.0,  0.25, 0.06, 1.415, 0.12, 0.0, 0.0,  0.3,
-                                              2500.0, 30.0, 0.05, 0.2, 8.0,  0.0, 24.0, 0.1};
-const QStringList kernelSymbols = {"cn",    "mu",   "beta", "a3", "da3", "sig3",   "u3",     "eta", "nu",
-                                   "alpha", "sig1", "lcc",  "q",  "dan", "k",      "const1", "const2", "gp"};
+const double carbon[ModelParameter::Count] = {0.15,   4.0,  1.2,  3.6,   0.25, 0.3, 0.08, 0.85,
+                                              6.0,    0.25, 0.06, 1.415, 0.12, 0.0, 0.0,  0.3,
+                                              2500.0, 30.0, 0.05, 0.2,   8.0,  0.0, 24.0, 0.1};
+const QStringList kernelSymbols = {"cn",    "mu",   "beta", "a3", "da3", "sig3", "u3",     "eta",    "nu",
+                                   "alpha", "sig1", "lcc",  "q",  "dan", "k",    "const1", "const2", "gp"};
 
 QString appDir()
 {
@@ -62,10 +61,12 @@ void modelOverPoints(benchmark::State& state)
     while (stream.readLineInto(&line))
         evaluator.evaluateInput(line.toStdString());
     evaluator.evaluateInput("lambda=1.541800000;");
-    const kernel::ParsedInput parsed = kernel::Parser::parse(
-        "Log[10,Ifit[0,k,cn,mu,mu/beta,a3-da3,da3,sig3,u3,eta,nu,nu/alpha,lcc,sig1,q,0,0,dan,gp,s]+const1]+const2");
-    const std::vector<std::string> slotNames = {"cn", "mu", "beta", "a3", "da3", "sig3", "u3", "eta", "nu", "alpha",
-                                            "sig1", "lcc", "q", "dan", "k", "const1", "const2", "gp", "s"};
+    const kernel::ParsedInput parsed =
+        kernel::Parser::parse("Log[10,Ifit[0,k,cn,mu,mu/beta,a3-da3,da3,sig3,u3,eta,nu,nu/"
+                              "alpha,lcc,sig1,q,0,0,dan,gp,s]+const1]+const2");
+    const std::vector<std::string> slotNames = {"cn",  "mu",     "beta",   "a3",   "da3", "sig3", "u3",
+                                                "eta", "nu",     "alpha",  "sig1", "lcc", "q",    "dan",
+                                                "k",   "const1", "const2", "gp",   "s"};
     const kernel::CompiledExpression compiled(evaluator, *parsed.statements[0], slotNames);
     double values[19];
     for (int p = 0; p < FitParameter::Count; ++p)
@@ -93,9 +94,9 @@ void eighteenParameterFit(benchmark::State& state)
         storage.parameters->set(p, ParameterComponent::val, carbon[p], false);
     DataCalculations calculations(appDir() + QStringLiteral("/data"), nullptr);
     for (int i = 0; i < points; ++i)
-        storage.measuredCurve.append(QPointF(sAt(i), calculations.modelValue(storage.parameters, sAt(i), lambda, false,
-                                                                             0.1, true, false, 24.0, 0.25, 2.0,
-                                                                             false, 0.0)));
+        storage.measuredCurve.append(
+            QPointF(sAt(i), calculations.modelValue(storage.parameters, sAt(i), lambda, false, 0.1, true,
+                                                    false, 24.0, 0.25, 2.0, false, 0.0)));
     AutoFitStep step;
     step.name = QStringLiteral("all");
     for (int p = 0; p < FitParameter::Count; ++p) {

@@ -4,10 +4,8 @@
 
 #include <cmath>
 
-namespace kernel
-{
-namespace
-{
+namespace kernel {
+namespace {
 // All points as one residual block: the Jacobian comes from evaluateResiduals,
 // which spreads the points over the cores and keeps its steps inside the bounds.
 class AllPointsCost : public ceres::CostFunction
@@ -23,7 +21,8 @@ public:
     {
         // A false return makes Ceres reject the trial point: a step into a region
         // where the model has no finite value is a failed step, not an error.
-        return evaluateResiduals(problem, parameters[0], residuals, jacobians ? jacobians[0] : nullptr, threads);
+        return evaluateResiduals(problem, parameters[0], residuals, jacobians ? jacobians[0] : nullptr,
+                                 threads);
     }
 
 private:
@@ -74,7 +73,7 @@ FitResult CeresFitEngine::run(const FitProblem& problem, const FitOptions& optio
         break;
     case ceres::NO_CONVERGENCE:
         result.termination = summary.total_time_in_seconds >= options.maxSeconds ? FitResult::TimeLimit
-                                                                                  : FitResult::IterationLimit;
+                                                                                 : FitResult::IterationLimit;
         break;
     default:
         result.termination = FitResult::Failed;

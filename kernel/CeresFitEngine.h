@@ -3,8 +3,7 @@
 
 #include "FitEngine.h"
 
-namespace kernel
-{
+namespace kernel {
 // Levenberg-Marquardt of Ceres Solver with bounds; for problems without extra conditions.
 class CeresFitEngine : public FitEngine
 {

@@ -4,10 +4,8 @@
 #include <atomic>
 #include <cmath>
 
-namespace kernel
-{
-namespace
-{
+namespace kernel {
+namespace {
 // Deeper nesting of definitions than this is taken for a definition that calls itself.
 constexpr int maxExpansionDepth = 200;
 // The evaluation stack of one expression; a model needs a few dozen places.
@@ -138,7 +136,8 @@ void CompiledExpression::emit(const Node& node, const Bindings* bindings, int de
     // Anything else is evaluated now: constants, global values, delayed definitions.
     const Value value = evaluator.evaluate(node, nullptr);
     if (value.kind == Value::Symbol)
-        fail(node, "unknown symbol " + name + " in the fitted model (it has no value and is not a parameter)");
+        fail(node,
+             "unknown symbol " + name + " in the fitted model (it has no value and is not a parameter)");
     if (!value.isNumber())
         fail(node, name + " is not a number: " + value.toText());
     push({Operation::Constant, value.number});
@@ -176,7 +175,8 @@ void CompiledExpression::emitCall(const Node& node, const Bindings* bindings, in
     }
     if (const Evaluator::Native* native = evaluator.findNative(name)) {
         if (static_cast<int>(c.size()) != native->arity)
-            fail(node, name + " takes " + std::to_string(native->arity) + " arguments, not " + std::to_string(c.size()));
+            fail(node, name + " takes " + std::to_string(native->arity) + " arguments, not " +
+                           std::to_string(c.size()));
         for (const NodePtr& argument : c)
             emit(*argument, bindings, depth);
         Operation call{Operation::Native};
@@ -189,8 +189,8 @@ void CompiledExpression::emitCall(const Node& node, const Bindings* bindings, in
     }
     if (const Evaluator::Definition* definition = evaluator.findDefinition(name)) {
         if (c.size() != definition->patternNames.size())
-            fail(node, name + " is defined with " + std::to_string(definition->patternNames.size())
-                           + " arguments but called with " + std::to_string(c.size()));
+            fail(node, name + " is defined with " + std::to_string(definition->patternNames.size()) +
+                           " arguments but called with " + std::to_string(c.size()));
         // Each argument is compiled where it is called and pasted wherever its pattern name stands.
         Bindings inner;
         inner.names = &definition->patternNames;

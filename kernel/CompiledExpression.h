@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace kernel
-{
+namespace kernel {
 // A numeric expression of a fit made ready for fast evaluation: the definitions it
 // calls are expanded, global values become constants, and the fit's parameters and
 // variable become numbered slots. Evaluation runs a flat list of operations on a
@@ -24,14 +23,28 @@ namespace kernel
 class CompiledExpression
 {
 public:
-    CompiledExpression(const Evaluator& evaluator, const Node& expression, const std::vector<std::string>& slots);
+    CompiledExpression(const Evaluator& evaluator, const Node& expression,
+                       const std::vector<std::string>& slots);
 
     double evaluate(const double* slots) const;
 
 private:
     struct Operation
     {
-        enum Code { Constant, Slot, Add, Subtract, Multiply, Divide, Power, Negate, Log, LogBase, Native };
+        enum Code
+        {
+            Constant,
+            Slot,
+            Add,
+            Subtract,
+            Multiply,
+            Divide,
+            Power,
+            Negate,
+            Log,
+            LogBase,
+            Native
+        };
         Code code;
         double constant = 0.0;
         int slot = 0;

@@ -5,10 +5,8 @@
 #include <cmath>
 #include <exception>
 
-namespace kernel
-{
-namespace
-{
+namespace kernel {
+namespace {
 // Constants of the language; Degree converts degrees to radians.
 constexpr double pi = 3.14159265358979323846;
 constexpr double degree = pi / 180.0;
@@ -16,9 +14,10 @@ constexpr double e = 2.71828182845904523536;
 // Nesting of definition calls beyond this is taken for a definition that calls itself.
 constexpr int maxCallDepth = 1000;
 
-const char* const specialForms[] = {"Set",    "SetDelayed", "Rule", "ReplaceAll", "And",   "Plus",   "Subtract",
-                                    "Times",  "Divide",     "Power", "Minus",     "Insert", "Exit",  "Log",
-                                    "NonlinearModelFit", "Pi",   "E",    "Degree",     "True",  "False", "List"};
+const char* const specialForms[] = {
+    "Set",    "SetDelayed", "Rule",  "ReplaceAll", "And",  "Plus", "Subtract",          "Times",
+    "Divide", "Power",      "Minus", "Insert",     "Exit", "Log",  "NonlinearModelFit", "Pi",
+    "E",      "Degree",     "True",  "False",      "List"};
 
 [[noreturn]] void fail(const Node& where, const std::string& message)
 {
@@ -37,10 +36,10 @@ const Value* Scope::find(const std::string& name) const
 Evaluator::Evaluator()
 {
     const std::pair<const char*, double (*)(double)> elementary[] = {
-        {"Exp", [](double x) { return std::exp(x); }},      {"Sin", [](double x) { return std::sin(x); }},
-        {"Cos", [](double x) { return std::cos(x); }},      {"Tan", [](double x) { return std::tan(x); }},
-        {"ArcSin", [](double x) { return std::asin(x); }},  {"ArcCos", [](double x) { return std::acos(x); }},
-        {"ArcTan", [](double x) { return std::atan(x); }},  {"Sqrt", [](double x) { return std::sqrt(x); }},
+        {"Exp", [](double x) { return std::exp(x); }},     {"Sin", [](double x) { return std::sin(x); }},
+        {"Cos", [](double x) { return std::cos(x); }},     {"Tan", [](double x) { return std::tan(x); }},
+        {"ArcSin", [](double x) { return std::asin(x); }}, {"ArcCos", [](double x) { return std::acos(x); }},
+        {"ArcTan", [](double x) { return std::atan(x); }}, {"Sqrt", [](double x) { return std::sqrt(x); }},
         {"Abs", [](double x) { return std::fabs(x); }},
     };
     for (const auto& f : elementary) {
@@ -147,9 +146,10 @@ Value Evaluator::assign(const Node& node)
     try {
         // name = Insert[name, elem, -1] appends in place: building a list point by
         // point then costs linear, not quadratic, time.
-        if (source.isCallOf("Insert") && source.children.size() == 3 && source.children[0]->kind == Node::Symbol
-            && source.children[0]->text == target.text && values.count(target.text)
-            && values[target.text].kind == Value::List && evaluateNumber(*source.children[2], &top) == -1.0) {
+        if (source.isCallOf("Insert") && source.children.size() == 3 &&
+            source.children[0]->kind == Node::Symbol && source.children[0]->text == target.text &&
+            values.count(target.text) && values[target.text].kind == Value::List &&
+            evaluateNumber(*source.children[2], &top) == -1.0) {
             Value element = evaluate(*source.children[1], &top);
             Value& list = values[target.text];
             if (list.items.use_count() != 1)
@@ -286,8 +286,8 @@ Value Evaluator::compare(const Node& node, const Scope* scope) const
     for (std::size_t i = 0; i < node.relations.size(); ++i) {
         const double right = evaluateNumber(*node.children[i + 1], scope);
         const std::string& r = node.relations[i];
-        const bool step = r == "<=" ? left <= right
-                          : r == "<" ? left < right
+        const bool step = r == "<="   ? left <= right
+                          : r == "<"  ? left < right
                           : r == ">=" ? left >= right
                           : r == ">"  ? left > right
                                       : left == right;
@@ -306,12 +306,12 @@ Value Evaluator::call(const Node& node, const Scope* scope) const
     const auto& c = node.children;
     auto requireArguments = [&](std::size_t n) {
         if (c.size() != n)
-            fail(node, name + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s") + ", not "
-                           + std::to_string(c.size()));
+            fail(node, name + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s") + ", not " +
+                           std::to_string(c.size()));
     };
 
-    if (name == "Plus" || name == "Subtract" || name == "Times" || name == "Divide" || name == "Power"
-        || name == "Minus")
+    if (name == "Plus" || name == "Subtract" || name == "Times" || name == "Divide" || name == "Power" ||
+        name == "Minus")
         return Value::makeNumber(evaluateNumber(node, scope));
     if (name == "Set" || name == "SetDelayed")
         fail(node, "an assignment must stand as a statement of its own");
@@ -369,8 +369,8 @@ Value Evaluator::call(const Node& node, const Scope* scope) const
 Value Evaluator::callDefinition(const Definition& definition, const Node& node, const Scope* scope) const
 {
     if (node.children.size() != definition.patternNames.size())
-        fail(node, node.head->text + " is defined with " + std::to_string(definition.patternNames.size())
-                       + " arguments but called with " + std::to_string(node.children.size()));
+        fail(node, node.head->text + " is defined with " + std::to_string(definition.patternNames.size()) +
+                       " arguments but called with " + std::to_string(node.children.size()));
     // A definition that calls itself without end is an error, not a crash.
     thread_local int depth = 0;
     struct DepthGuard

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace kernel
-{
+namespace kernel {
 class FitEngine;
 
 // Names bound while an expression is evaluated: the pattern names of a called
@@ -65,7 +64,8 @@ public:
     Value evaluate(const Node& node, const Scope* scope) const;
     double evaluateNumber(const Node& node, const Scope* scope) const;
 
-    void addNativeFunction(const std::string& name, int arity, NativeFunction function, bool memoised = false);
+    void addNativeFunction(const std::string& name, int arity, NativeFunction function,
+                           bool memoised = false);
     // A global value, as a program text "name = value" would set it.
     void setGlobal(const std::string& name, const Value& value);
     const Value* global(const std::string& name) const;

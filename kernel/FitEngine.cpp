@@ -7,10 +7,8 @@
 
 #include <sched.h>
 
-namespace kernel
-{
-namespace
-{
+namespace kernel {
+namespace {
 // Relative forward-difference step: about the square root of the double precision
 // epsilon, so that truncation and rounding errors are of the same size.
 constexpr double relativeStep = 1e-7;

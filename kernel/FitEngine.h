@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace kernel
-{
+namespace kernel {
 // An unweighted least-squares problem: minimise the sum over the points of
 // residual(p, i)^2 within hard bounds and under extra conditions of the parameters.
 struct FitProblem
@@ -40,7 +39,8 @@ struct FitOptions
 // What a fit ended with, like a solver summary.
 struct FitResult
 {
-    enum Termination {
+    enum Termination
+    {
         Converged,      // the convergence test named in `reason` held
         IterationLimit, // stopped at FitOptions::maxIterations; parameters = best point found
         TimeLimit,      // stopped at FitOptions::maxSeconds; parameters = best point found

@@ -5,10 +5,8 @@
 #include <cctype>
 #include <cstdlib>
 
-namespace kernel
-{
-namespace
-{
+namespace kernel {
+namespace {
 bool startsSymbol(char c)
 {
     return std::isalpha(static_cast<unsigned char>(c)) || c == '$';
@@ -23,8 +21,8 @@ bool continuesSymbol(char c)
 std::vector<Token> tokenize(const std::string& input)
 {
     // Longest operators first, so that ":=" is not read as ":" and "=".
-    static const char* const operators[] = {":=", "/.", "->", "<=", ">=", "==", "&&", "+", "-", "*", "/",
-                                            "^",  "=",  "<",  ">",  ";",  ",",  "(",  ")", "[", "]", "{", "}"};
+    static const char* const operators[] = {":=", "/.", "->", "<=", ">=", "==", "&&", "+", "-", "*", "/", "^",
+                                            "=",  "<",  ">",  ";",  ",",  "(",  ")",  "[", "]", "{", "}"};
     std::vector<Token> tokens;
     std::size_t i = 0;
     const std::size_t n = input.size();
@@ -54,8 +52,8 @@ std::vector<Token> tokenize(const std::string& input)
         }
         Token token;
         token.column = column;
-        if (std::isdigit(static_cast<unsigned char>(c))
-            || (c == '.' && i + 1 < n && std::isdigit(static_cast<unsigned char>(input[i + 1])))) {
+        if (std::isdigit(static_cast<unsigned char>(c)) ||
+            (c == '.' && i + 1 < n && std::isdigit(static_cast<unsigned char>(input[i + 1])))) {
             std::size_t end = i;
             while (end < n && std::isdigit(static_cast<unsigned char>(input[end])))
                 ++end;

@@ -4,11 +4,18 @@
 #include <string>
 #include <vector>
 
-namespace kernel
-{
+namespace kernel {
 struct Token
 {
-    enum Kind { Number, Symbol, Pattern, String, Operator, End };
+    enum Kind
+    {
+        Number,
+        Symbol,
+        Pattern,
+        String,
+        Operator,
+        End
+    };
     Kind kind = End;
     std::string text; // the name, string contents, operator or number as written
     double number = 0.0;

@@ -5,8 +5,7 @@
 #include "DataCalculations.h"
 #include "ScatteringModel.h"
 
-namespace kernel
-{
+namespace kernel {
 ModelFunctions::ModelFunctions(const QString& dataFolder) : model(new ScatteringModel(dataFolder)) {}
 
 ModelFunctions::~ModelFunctions() = default;
@@ -19,16 +18,18 @@ void ModelFunctions::addTo(Evaluator* evaluator) const
         "ModelPolarisation", 2, [m](const double* a) { return m->polarisation(a[0], a[1]); }, remember);
     evaluator->addNativeFunction(
         "ModelStackTerm", 10,
-        [m](const double* a) { return m->stackTerm(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9]); },
+        [m](const double* a) {
+            return m->stackTerm(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9]);
+        },
         remember);
     evaluator->addNativeFunction(
-        "ModelLayerTerm", 7, [m](const double* a) { return m->layerTerm(a[0], a[1], a[2], a[3], a[4], a[5], a[6]); },
-        remember);
+        "ModelLayerTerm", 7,
+        [m](const double* a) { return m->layerTerm(a[0], a[1], a[2], a[3], a[4], a[5], a[6]); }, remember);
     evaluator->addNativeFunction(
         "ModelFormFactorC", 1, [m](const double* a) { return m->formFactorC(a[0]); }, remember);
     evaluator->addNativeFunction(
-        "ModelFormFactorCAnisotropic", 2, [m](const double* a) { return m->formFactorCAnisotropic(a[0], a[1]); },
-        remember);
+        "ModelFormFactorCAnisotropic", 2,
+        [m](const double* a) { return m->formFactorCAnisotropic(a[0], a[1]); }, remember);
     evaluator->addNativeFunction(
         "ModelFormFactorN", 1, [m](const double* a) { return m->formFactorN(a[0]); }, remember);
     evaluator->addNativeFunction(
@@ -38,9 +39,11 @@ void ModelFunctions::addTo(Evaluator* evaluator) const
     evaluator->addNativeFunction(
         "ModelBreitDirac", 2, [m](const double* a) { return m->breitDiracFactor(a[0], a[1]); }, remember);
     evaluator->addNativeFunction(
-        "ModelMonochromator", 3, [m](const double* a) { return m->monochromatorQ(a[0], a[1], a[2]); }, remember);
-    evaluator->addNativeFunction(
-        "ModelAbsorption", 3, [](const double* a) { return DataCalculations::absorptionFactor(a[0], a[1], a[2]); });
+        "ModelMonochromator", 3, [m](const double* a) { return m->monochromatorQ(a[0], a[1], a[2]); },
+        remember);
+    evaluator->addNativeFunction("ModelAbsorption", 3, [](const double* a) {
+        return DataCalculations::absorptionFactor(a[0], a[1], a[2]);
+    });
     // The kernel's argument order (lambda, R, delta, l, s) to the program's (r, alpha, L, lambda, s).
     evaluator->addNativeFunction("ModelFixedSlitRatio", 5, [](const double* a) {
         return DataCalculations::fixedSlitLengthRatio(a[1], a[2], a[3], a[0], a[4]);

@@ -7,8 +7,7 @@
 
 class ScatteringModel;
 
-namespace kernel
-{
+namespace kernel {
 class Evaluator;
 
 // The model functions of the kernel as native built-ins on the program's own

@@ -6,10 +6,8 @@
 #include <cmath>
 #include <limits>
 
-namespace kernel
-{
-namespace
-{
+namespace kernel {
+namespace {
 // A condition counts as met within this distance of its boundary; SLSQP itself
 // works to the same tolerance.
 constexpr double conditionTolerance = 1e-9;
@@ -32,7 +30,8 @@ struct Session
     {
         for (const FitProblem::Condition& c : problem->conditions) {
             const double g = c.g(x);
-            if (!std::isfinite(g) || (c.equality ? std::fabs(g) > conditionTolerance : g > conditionTolerance))
+            if (!std::isfinite(g) ||
+                (c.equality ? std::fabs(g) > conditionTolerance : g > conditionTolerance))
                 return false;
         }
         return true;
@@ -44,8 +43,8 @@ double objective(unsigned n, const double* x, double* gradient, void* data)
     auto* s = static_cast<Session*>(data);
     const FitProblem& problem = *s->problem;
     ++s->evaluations;
-    const bool ok = evaluateResiduals(problem, x, s->residuals.data(), gradient ? s->jacobian.data() : nullptr,
-                                      s->threads);
+    const bool ok = evaluateResiduals(problem, x, s->residuals.data(),
+                                      gradient ? s->jacobian.data() : nullptr, s->threads);
     if (!ok) {
         if (gradient)
             for (unsigned j = 0; j < n; ++j)

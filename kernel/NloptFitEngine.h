@@ -3,8 +3,7 @@
 
 #include "FitEngine.h"
 
-namespace kernel
-{
+namespace kernel {
 // SLSQP of NLopt on the sum of squares; for problems with extra conditions
 // (general inequalities and equalities of the parameters) besides the bounds.
 class NloptFitEngine : public FitEngine

@@ -11,10 +11,8 @@
 #include <limits>
 #include <set>
 
-namespace kernel
-{
-namespace
-{
+namespace kernel {
+namespace {
 // Defaults of the kernel variables $FitIterationLimit and $FitTimeLimit (seconds).
 constexpr int defaultIterationLimit = 200;
 constexpr double defaultTimeLimit = 60.0;
@@ -58,7 +56,8 @@ void collectRelations(const Node& node, std::vector<Relation>* out)
     if (node.kind != Node::Compare)
         fail(node, "a constraint must be a relation such as 0 <= x <= 1 or x + y < 2");
     for (std::size_t i = 0; i < node.relations.size(); ++i)
-        out->push_back(Relation{node.children[i].get(), node.relations[i], node.children[i + 1].get(), &node});
+        out->push_back(
+            Relation{node.children[i].get(), node.relations[i], node.children[i + 1].get(), &node});
 }
 
 std::string describe(const Relation& r)
@@ -147,8 +146,8 @@ Value Evaluator::nonlinearModelFit(const Node& node, const Scope* scope) const
         const bool rightIsParameter = r.right->kind == Node::Symbol && names.count(r.right->text);
         if (leftIsParameter != rightIsParameter && !mentions(leftIsParameter ? *r.right : *r.left, names)) {
             const std::string& name = leftIsParameter ? r.left->text : r.right->text;
-            const int j = static_cast<int>(std::find(problem.names.begin(), problem.names.end(), name)
-                                           - problem.names.begin());
+            const int j = static_cast<int>(std::find(problem.names.begin(), problem.names.end(), name) -
+                                           problem.names.begin());
             const double bound = evaluateNumber(leftIsParameter ? *r.right : *r.left, scope);
             // Written with the parameter on the left: p <= bound is an upper bound.
             std::string op = r.op;
@@ -184,8 +183,8 @@ Value Evaluator::nonlinearModelFit(const Node& node, const Scope* scope) const
             fail(*c[1], "the bounds of " + problem.names[j] + " contradict each other");
         const double clamped = std::min(std::max(problem.start[j], problem.lower[j]), problem.upper[j]);
         if (clamped != problem.start[j]) {
-            warn(c[2]->column, "the start value of " + problem.names[j] + " lies outside its bounds and is moved to "
-                                   + formatNumber(clamped));
+            warn(c[2]->column, "the start value of " + problem.names[j] +
+                                   " lies outside its bounds and is moved to " + formatNumber(clamped));
             problem.start[j] = clamped;
         }
     }
@@ -213,26 +212,26 @@ Value Evaluator::nonlinearModelFit(const Node& node, const Scope* scope) const
     const auto begin = std::chrono::steady_clock::now();
     const FitResult result = engine.run(problem, options);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    note(node.column, "fit of " + std::to_string(n) + " parameters to " + std::to_string(problem.pointCount)
-                          + " points: " + std::to_string(result.iterations) + " iterations, "
-                          + formatNumber(seconds) + " s, sum of squares " + formatNumber(result.sumOfSquares)
-                          + "; " + result.reason);
+    note(node.column, "fit of " + std::to_string(n) + " parameters to " + std::to_string(problem.pointCount) +
+                          " points: " + std::to_string(result.iterations) + " iterations, " +
+                          formatNumber(seconds) + " s, sum of squares " + formatNumber(result.sumOfSquares) +
+                          "; " + result.reason);
 
     if (result.termination == FitResult::Failed)
         fail(node, "the fit failed: " + result.reason);
     if (result.termination == FitResult::IterationLimit)
-        warn(node.column, "the fit stopped after " + std::to_string(result.iterations)
-                              + " iterations ($FitIterationLimit); the best point found is returned");
+        warn(node.column, "the fit stopped after " + std::to_string(result.iterations) +
+                              " iterations ($FitIterationLimit); the best point found is returned");
     if (result.termination == FitResult::TimeLimit)
-        warn(node.column, "the fit stopped at the time limit of " + formatNumber(options.maxSeconds)
-                              + " s ($FitTimeLimit); the best point found is returned");
+        warn(node.column, "the fit stopped at the time limit of " + formatNumber(options.maxSeconds) +
+                              " s ($FitTimeLimit); the best point found is returned");
 
     Value fitted;
     fitted.kind = Value::FittedModel;
     fitted.items = std::make_shared<std::vector<Value>>();
     for (int j = 0; j < n; ++j)
-        fitted.items->push_back(Value::makeRule(Value::makeSymbol(problem.names[j]),
-                                                Value::makeNumber(result.parameters[j])));
+        fitted.items->push_back(
+            Value::makeRule(Value::makeSymbol(problem.names[j]), Value::makeNumber(result.parameters[j])));
     return fitted;
 }
 } // namespace kernel

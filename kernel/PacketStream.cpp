@@ -5,10 +5,8 @@
 
 #include <unistd.h>
 
-namespace kernel
-{
-namespace
-{
+namespace kernel {
+namespace {
 constexpr std::size_t maxHeadLength = 32;
 }
 

@@ -3,8 +3,7 @@
 
 #include <string>
 
-namespace kernel
-{
+namespace kernel {
 // The kernel's side of the link framing: one packet is "<code> <byte count>\n"
 // followed by that many bytes (codes as in wstplink/WSTPLink.h).
 class PacketStream

@@ -1,12 +1,10 @@
 #include "Parser.h"
 
-namespace kernel
-{
-namespace
-{
+namespace kernel {
+namespace {
 // Deeper nesting than this is refused rather than risking the parser's stack.
 constexpr int maxNesting = 500;
-}
+} // namespace
 
 ParsedInput Parser::parse(const std::string& input)
 {
@@ -46,7 +44,8 @@ bool Parser::accept(const char* op)
 void Parser::expect(const char* op)
 {
     if (!accept(op)) {
-        const std::string found = peek().kind == Token::End ? "the end of the input" : "\"" + peek().text + "\"";
+        const std::string found =
+            peek().kind == Token::End ? "the end of the input" : "\"" + peek().text + "\"";
         throw KernelError{peek().column, std::string("expected \"") + op + "\" but found " + found};
     }
 }
@@ -54,8 +53,8 @@ void Parser::expect(const char* op)
 bool Parser::startsOperand() const
 {
     const Token& t = peek();
-    return t.kind == Token::Number || t.kind == Token::Symbol || t.kind == Token::Pattern
-           || t.kind == Token::String || (t.kind == Token::Operator && (t.text == "(" || t.text == "{"));
+    return t.kind == Token::Number || t.kind == Token::Symbol || t.kind == Token::Pattern ||
+           t.kind == Token::String || (t.kind == Token::Operator && (t.text == "(" || t.text == "{"));
 }
 
 NodePtr Parser::call(const char* head, int column, std::vector<NodePtr> arguments)
@@ -219,7 +218,8 @@ NodePtr Parser::postfix()
             while (accept(","));
         }
         if (!accept("]"))
-            throw KernelError{peek().column, "expected \"]\" to close the \"[\" at column " + std::to_string(column)};
+            throw KernelError{peek().column,
+                              "expected \"]\" to close the \"[\" at column " + std::to_string(column)};
         --nesting;
         node = applied;
     }

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace kernel
-{
+namespace kernel {
 // One input parsed: its statements (separated by ";") and whether it ends with
 // ";", which suppresses the answer.
 struct ParsedInput

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-namespace kernel
-{
+namespace kernel {
 // A node of the syntax tree of one input. Operators are calls with a fixed head
 // name ("Plus", "Times", "Set", ...), so the evaluator sees one shape for all.
 struct Node
 {
-    enum Kind {
+    enum Kind
+    {
         Number,  // number
         Symbol,  // text = name
         String,  // text = contents

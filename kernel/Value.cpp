@@ -3,8 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace kernel
-{
+namespace kernel {
 Value Value::makeNumber(double x)
 {
     Value v;

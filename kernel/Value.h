@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-namespace kernel
-{
+namespace kernel {
 // The result of evaluating an expression.
 struct Value
 {
-    enum Kind {
-        Null,       // no value: definitions, statements ending with ";"
-        Number,     // a real number in double precision (not finite: Indeterminate, Infinity)
-        Symbol,     // a name without a value; True and False too
+    enum Kind
+    {
+        Null,   // no value: definitions, statements ending with ";"
+        Number, // a real number in double precision (not finite: Indeterminate, Infinity)
+        Symbol, // a name without a value; True and False too
         String,
         List,       // items
         Rule,       // items[0] -> items[1]

@@ -16,8 +16,7 @@
 
 #include <unistd.h>
 
-namespace
-{
+namespace {
 // The data folder of the application folder the kernel is installed in.
 QString dataFolder()
 {
@@ -43,7 +42,8 @@ int main(int, char**)
     std::string text;
     while (link.read(&code, &text)) {
         if (code != WSPacketEnterText) {
-            const std::string message = "packet " + std::to_string(code) + " is not an input text and is ignored";
+            const std::string message =
+                "packet " + std::to_string(code) + " is not an input text and is ignored";
             std::cerr << "brantolkernel: " << message << '\n';
             link.write(WSPacketText, message);
             continue;

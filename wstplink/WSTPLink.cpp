@@ -25,8 +25,7 @@ struct WSEnvironment
     int openLinks = 0;
 };
 
-namespace
-{
+namespace {
 struct Packet
 {
     int code = WSPacketNone;
@@ -69,8 +68,8 @@ std::vector<std::string> launchWords(const std::string& text)
 bool endsWithOption(const std::string& command, const std::string& option)
 {
     const std::string suffix = " " + option;
-    return command.size() >= suffix.size()
-           && command.compare(command.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return command.size() >= suffix.size() &&
+           command.compare(command.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 // The kernel path is the command less its trailing kernel options; the options are
@@ -154,8 +153,8 @@ struct WSLinkState
                 }
                 int code = 0;
                 unsigned long length = 0;
-                if (newline - start > maxHeadLength
-                    || std::sscanf(buffer.c_str() + start, "%d %lu", &code, &length) != 2 || code <= 0) {
+                if (newline - start > maxHeadLength ||
+                    std::sscanf(buffer.c_str() + start, "%d %lu", &code, &length) != 2 || code <= 0) {
                     broken = true;
                     break;
                 }
@@ -304,8 +303,8 @@ int WSEndPacket(WSLINK link)
     if (!link || !link->building)
         return 0;
     link->building = false;
-    link->outgoing += std::to_string(static_cast<int>(WSPacketEnterText)) + ' '
-                      + std::to_string(link->buildingText.size()) + '\n' + link->buildingText;
+    link->outgoing += std::to_string(static_cast<int>(WSPacketEnterText)) + ' ' +
+                      std::to_string(link->buildingText.size()) + '\n' + link->buildingText;
     link->buildingText.clear();
     return 1;
 }

@@ -27,7 +27,8 @@ typedef struct WSEnvironment* WSENV;
 typedef struct WSLinkState* WSLINK;
 
 // Packet codes returned by WSNextPacket. 0 means error, end of stream or no link.
-enum WSPacketCode {
+enum WSPacketCode
+{
     WSPacketNone = 0,
     WSPacketText = 2,       // a message of the kernel (warning or error), to be dropped or shown
     WSPacketReturnText = 4, // the answer to an input, as text
@@ -35,7 +36,8 @@ enum WSPacketCode {
 };
 
 // Link error codes written by WSOpenString.
-enum WSErrorCode {
+enum WSErrorCode
+{
     WSErrorNone = 0,
     WSErrorLaunchText = 1,   // the launch text lacks "-linkname <command>" or "-linklaunch"
     WSErrorLaunchFailed = 2, // the kernel could not be started

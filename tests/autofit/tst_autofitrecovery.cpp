@@ -21,18 +21,17 @@
 #include <random>
 #include <vector>
 
-namespace
-{
+namespace {
 const double lambda = 1.5418;
 // A non-graphitic carbon, in ModelParameter order (cno mu beta a3 da3 sig3 u3 eta nu alpha
 // sig1 lcc q cN cO dan k const1 const2 g mue_ab p R t).
-const double carbon[ModelParameter::Count] = {0.15, 4.0,  1.2,  3.6,   0.25, 0.3, 0.08, 0.85,
-                                              6.0,  0.25, 0.06, 1.415, 0.12, 0.0, 0.0,  0.0,
-                                              2500.0, 30.0, 0.0, 0.2,  8.0,  0.0, 24.0, 0.1};
+const double carbon[ModelParameter::Count] = {0.15,   4.0,  1.2,  3.6,   0.25, 0.3, 0.08, 0.85,
+                                              6.0,    0.25, 0.06, 1.415, 0.12, 0.0, 0.0,  0.0,
+                                              2500.0, 30.0, 0.0,  0.2,   8.0,  0.0, 24.0, 0.1};
 // Counts per unit of model intensity: about 10^5 counts at the smallest intensities.
 const double countsPerIntensity = 50.0;
-const QStringList kernelSymbols = {"cn",    "mu",   "beta", "a3", "da3", "sig3",   "u3",     "eta", "nu",
-                                   "alpha", "sig1", "lcc",  "q",  "dan", "k",      "const1", "const2", "gp"};
+const QStringList kernelSymbols = {"cn",    "mu",   "beta", "a3", "da3", "sig3", "u3",     "eta",    "nu",
+                                   "alpha", "sig1", "lcc",  "q",  "dan", "k",    "const1", "const2", "gp"};
 
 struct Measurement
 {
@@ -69,8 +68,8 @@ public:
 
     double model(const ParameterSet* p, double s) const
     {
-        return calculations.modelValue(p, s, lambda, measurement.useA, 0.1, measurement.useGradient, false, 24.0,
-                                       0.25, 2.0, false, 0.0);
+        return calculations.modelValue(p, s, lambda, measurement.useA, 0.1, measurement.useGradient, false,
+                                       24.0, 0.25, 2.0, false, 0.0);
     }
 
     // Standard errors of unweighted least squares in the parameters (FitParameter
@@ -91,7 +90,8 @@ public:
             }
             delete shifted;
         }
-        std::vector<std::vector<double>> A(n, std::vector<double>(2 * n, 0.0)), B(n, std::vector<double>(n, 0.0));
+        std::vector<std::vector<double>> A(n, std::vector<double>(2 * n, 0.0)),
+            B(n, std::vector<double>(n, 0.0));
         for (int a = 0; a < n; ++a)
             for (int b = 0; b < n; ++b)
                 for (int i = 0; i < m; ++i) {
@@ -252,7 +252,8 @@ void TestAutoFitRecovery::fitThatFailsInTheKernelIsReportedWithItsReason()
     Fixture f(Measurement{});
     using namespace FitParameter;
     AutoFitSequence sequence;
-    sequence.steps << freeStep(QStringLiteral("scale"), {k, const1}, 0.5) << freeStep(QStringLiteral("broken"), {q}, 0.5);
+    sequence.steps << freeStep(QStringLiteral("scale"), {k, const1}, 0.5)
+                   << freeStep(QStringLiteral("broken"), {q}, 0.5);
     sequence.steps[1].additionalConditions << QStringLiteral("q<=unknownLimit");
     sequence.numberOfSteps = 2;
     ParameterSetAutoFit* values = f.storage.parameters->toAutoFitValues();
@@ -262,7 +263,8 @@ void TestAutoFitRecovery::fitThatFailsInTheKernelIsReportedWithItsReason()
     const KernelSession::RunResult result = session.runAutoFit(values, &sequence, 0, &symbols, 0.0, 0.0, 0.0);
     QVERIFY(!result.succeeded);
     QCOMPARE(result.failedStep, 2);
-    QVERIFY2(result.message.contains(QLatin1String("broken")) && result.message.contains(QLatin1String("unknownLimit")),
+    QVERIFY2(result.message.contains(QLatin1String("broken")) &&
+                 result.message.contains(QLatin1String("unknownLimit")),
              qPrintable(result.message));
     QCOMPARE(values->get(q), 0.2);
     // The first step's results are kept.

@@ -21,13 +21,13 @@
 #include <cmath>
 #include <limits>
 
-namespace
-{
-const QStringList kernelSymbols = {"cn", "mu", "beta", "a3",  "da3", "sig3",   "u3",     "eta", "nu",
-                                   "alpha", "sig1", "lcc", "q", "dan", "k", "const1", "const2", "gp"};
-// Start values in FitParameter order: cno mu beta a3 da3 sig3 u3 eta nu alpha sig1 lcc q dan k const1 const2 g.
-const double startValues[FitParameter::Count] = {0.2, 3.0, 1.0, 3.55, 0.2, 0.2, 0.1, 0.9, 5.0,
-                                                 0.2, 0.05, 1.42, 0.1, 0.0, 1000.0, 0.0, 0.0, 0.0};
+namespace {
+const QStringList kernelSymbols = {"cn",    "mu",   "beta", "a3", "da3", "sig3", "u3",     "eta",    "nu",
+                                   "alpha", "sig1", "lcc",  "q",  "dan", "k",    "const1", "const2", "gp"};
+// Start values in FitParameter order: cno mu beta a3 da3 sig3 u3 eta nu alpha sig1 lcc q dan k const1 const2
+// g.
+const double startValues[FitParameter::Count] = {0.2, 3.0,  1.0,  3.55, 0.2, 0.2,    0.1, 0.9, 5.0,
+                                                 0.2, 0.05, 1.42, 0.1,  0.0, 1000.0, 0.0, 0.0, 0.0};
 
 // An application folder with a definitions file, a document and settings whose
 // kernel is the stand-in, recording into record.txt.
@@ -40,7 +40,8 @@ public:
         QDir(dir.path()).mkpath(QStringLiteral("data"));
         qputenv("FAKE_KERNEL_MODE", mode.toUtf8());
         qputenv("FAKE_KERNEL_RECORD", recordPath().toUtf8());
-        settings.programSettings->kernelPath = QCoreApplication::applicationDirPath() + QStringLiteral("/fakekernel");
+        settings.programSettings->kernelPath =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/fakekernel");
         storage.programParameters->setWavelength(new Wavelength(QStringLiteral("Cu Ka"), 1.5418));
         storage.parameters->set(ModelParameter::mue_ab, ParameterComponent::val, 8.0, false);
         values = storage.parameters->toAutoFitValues();
@@ -71,7 +72,8 @@ public:
     {
         KernelSession session(&storage, &settings, dataStep);
         QStringList symbols = kernelSymbols;
-        const KernelSession::RunResult r = session.runAutoFit(values, sequence, stepNumber, &symbols, 0.5, 0.01, 0.02);
+        const KernelSession::RunResult r =
+            session.runAutoFit(values, sequence, stepNumber, &symbols, 0.5, 0.01, 0.02);
         if (result)
             *result = r;
         return recorded();
@@ -179,18 +181,19 @@ void TestKernelSession::measurementConstantsAndModel_data()
 
     QTest::newRow("all options off: wavelength only, Ifit from the definitions file")
         << false << false << false << false << QStringList{lambda};
-    QTest::newRow("Q alone sends IincC but no Ifit") << true << false << false << false << QStringList{lambda, iinc};
+    QTest::newRow("Q alone sends IincC but no Ifit")
+        << true << false << false << false << QStringList{lambda, iinc};
     QTest::newRow("gradient alone: no constants, Ifit ends with T")
         << false << false << true << false << QStringList{lambda, head + "*T[gp,s]"};
     QTest::newRow("slit ratio alone is the one model text ending with a semicolon")
-        << false << false << false << true << (QStringList{lambda} + slit + QStringList{head + "/F[lambda,R,delta,l,s];"});
+        << false << false << false << true
+        << (QStringList{lambda} + slit + QStringList{head + "/F[lambda,R,delta,l,s];"});
     QTest::newRow("A and F: constants in order, factors A then F")
         << false << true << false << true
         << (QStringList{lambda} + absorption + slit + QStringList{head + A + "/F[lambda,R,delta,l,s]"});
-    QTest::newRow("all four options")
-        << true << true << true << true
-        << (QStringList{lambda, iinc} + absorption + slit
-            + QStringList{head + A + "*T[gp,s]/F[lambda,R,delta,l,s]"});
+    QTest::newRow("all four options") << true << true << true << true
+                                      << (QStringList{lambda, iinc} + absorption + slit +
+                                          QStringList{head + A + "*T[gp,s]/F[lambda,R,delta,l,s]"});
 }
 
 void TestKernelSession::measurementConstantsAndModel()
@@ -263,9 +266,9 @@ void TestKernelSession::definitionsFileLinesGoOutUnchanged()
     QVERIFY(fixture.open(QIODevice::ReadOnly));
     s.writeDefinitions(fixture.readAll());
     const QStringList texts = s.run(&none);
-    QCOMPARE(texts.mid(0, 5), (QStringList{QStringLiteral("(* definitions *)"), QString(),
-                                           QStringLiteral("P[s_]:=1"), QString(),
-                                           QStringLiteral("lambda=1.541800000;")}));
+    QCOMPARE(texts.mid(0, 5),
+             (QStringList{QStringLiteral("(* definitions *)"), QString(), QStringLiteral("P[s_]:=1"),
+                          QString(), QStringLiteral("lambda=1.541800000;")}));
 }
 
 void TestKernelSession::fitCommand_data()
@@ -282,11 +285,13 @@ void TestKernelSession::fitCommand_data()
     QTest::newRow("nu fixed, alpha free") << "alpha=0.1..1" << QStringList() << "5.000000000/alpha,";
     QTest::newRow("both fixed: the quotient is computed")
         << "k=1..2000" << QStringList() << "6.000000000,3.000000000,3.350000000,0.200000000,";
-    QTest::newRow("g fixed goes in as its value") << "k=1..2000" << QStringList() << ",0.000000000,0.300000000,s]+";
+    QTest::newRow("g fixed goes in as its value")
+        << "k=1..2000" << QStringList() << ",0.000000000,0.300000000,s]+";
     QTest::newRow("g free goes in as gp") << "g=-1..1" << QStringList() << ",0.000000000,gp,s]+";
     QTest::newRow("inactive bounds: no constraint, start still clamped")
         << "u3=*..*" << QStringList() << "{}},{{u3, 0.100000000}}";
-    QTest::newRow("start below min is sent as min") << "u3=0.3..0.5" << QStringList() << "{{u3, 0.300000000}}";
+    QTest::newRow("start below min is sent as min")
+        << "u3=0.3..0.5" << QStringList() << "{{u3, 0.300000000}}";
     QTest::newRow("start above max is sent as max") << "u3=0..0.05" << QStringList() << "{{u3, 0.050000000}}";
     QTest::newRow("start equal to a bound stays") << "u3=0.1..0.5" << QStringList() << "{{u3, 0.100000000}}";
     QTest::newRow("only the upper bound") << "u3=*..0.5" << QStringList() << "{u3<=0.500000000}},";
@@ -330,20 +335,21 @@ void TestKernelSession::exampleCommandInFull()
     Session s;
     AutoFitSequence sequence = oneStep(stepFrom(QStringLiteral("k=1..2000 const2=-1..*")));
     const QString command = fitText(s.run(&sequence));
-    QCOMPARE(command, QStringLiteral(
-                          "autofit = NonlinearModelFit[logProbecs,{Log[10,Ifit[0.500000000,k,0.200000000,3.000000000,"
-                          "3.000000000,3.350000000,0.200000000,0.200000000,0.100000000,0.900000000,5.000000000,"
-                          "25.000000000,1.420000000,0.050000000,0.100000000,0.010000000,0.020000000,0.000000000,"
-                          "0.000000000,s]+0.000000000]+const2,{1.000000000<=k<=2000.000000000,-1.000000000<=const2}},"
-                          "{{k, 1000.000000000},{const2, 0.000000000}},s][\"BestFitParameters\"];"));
+    QCOMPARE(command,
+             QStringLiteral(
+                 "autofit = NonlinearModelFit[logProbecs,{Log[10,Ifit[0.500000000,k,0.200000000,3.000000000,"
+                 "3.000000000,3.350000000,0.200000000,0.200000000,0.100000000,0.900000000,5.000000000,"
+                 "25.000000000,1.420000000,0.050000000,0.100000000,0.010000000,0.020000000,0.000000000,"
+                 "0.000000000,s]+0.000000000]+const2,{1.000000000<=k<=2000.000000000,-1.000000000<=const2}},"
+                 "{{k, 1000.000000000},{const2, 0.000000000}},s][\"BestFitParameters\"];"));
 }
 
 void TestKernelSession::enabledStepsRunInOrderOnEarlierResults()
 {
     Session s;
     AutoFitSequence sequence;
-    sequence.steps << stepFrom(QStringLiteral("k=1..2000 const1=-10..10")) << stepFrom(QStringLiteral("mu=0..10"))
-                   << stepFrom(QStringLiteral("k=0..5000"));
+    sequence.steps << stepFrom(QStringLiteral("k=1..2000 const1=-10..10"))
+                   << stepFrom(QStringLiteral("mu=0..10")) << stepFrom(QStringLiteral("k=0..5000"));
     sequence.steps[1].useStep = false;
     sequence.numberOfSteps = 3;
     KernelSession::RunResult result;
@@ -351,7 +357,8 @@ void TestKernelSession::enabledStepsRunInOrderOnEarlierResults()
     QVERIFY2(result.succeeded, qPrintable(result.message));
     QCOMPARE(texts.filter(QStringLiteral("NonlinearModelFit")).size(), 2);
     QCOMPARE(texts.filter(QStringLiteral("/.autofit")),
-             (QStringList{QStringLiteral("k/.autofit"), QStringLiteral("const1/.autofit"), QStringLiteral("k/.autofit")}));
+             (QStringList{QStringLiteral("k/.autofit"), QStringLiteral("const1/.autofit"),
+                          QStringLiteral("k/.autofit")}));
     // The fake kernel answers 1.25, 2.25, 3.25 in turn.
     const QString second = fitText(texts, 1);
     QVERIFY2(second.contains(QLatin1String("{{k, 1.250000000}}")), qPrintable(second));
@@ -394,11 +401,16 @@ void TestKernelSession::failuresKeepStartValuesAndNameTheStep_data()
     QTest::addColumn<QString>("kernelPath"); // empty: the fake kernel
     QTest::addColumn<int>("failedStep");
 
-    QTest::newRow("kernel path that does not exist") << "record" << "/nonexistent/brantol kernel" << 0;
-    QTest::newRow("a folder is not a kernel") << "record" << "/tmp" << 0;
-    QTest::newRow("kernel that exits at once") << "exit" << "" << 2;
-    QTest::newRow("kernel that dies during the fit") << "die-on-fit" << "" << 2;
-    QTest::newRow("kernel that answers garbage") << "garbage" << "" << 2;
+    QTest::newRow("kernel path that does not exist") << "record"
+                                                     << "/nonexistent/brantol kernel" << 0;
+    QTest::newRow("a folder is not a kernel") << "record"
+                                              << "/tmp" << 0;
+    QTest::newRow("kernel that exits at once") << "exit"
+                                               << "" << 2;
+    QTest::newRow("kernel that dies during the fit") << "die-on-fit"
+                                                     << "" << 2;
+    QTest::newRow("kernel that answers garbage") << "garbage"
+                                                 << "" << 2;
 }
 
 void TestKernelSession::failuresKeepStartValuesAndNameTheStep()
@@ -411,7 +423,8 @@ void TestKernelSession::failuresKeepStartValuesAndNameTheStep()
     if (!kernelPath.isEmpty())
         s.settings.programSettings->kernelPath = kernelPath;
     AutoFitSequence sequence;
-    sequence.steps << AutoFitStep() << stepFrom(QStringLiteral("k=1..2000 mu=0..10")) << stepFrom(QStringLiteral("q=0..1"));
+    sequence.steps << AutoFitStep() << stepFrom(QStringLiteral("k=1..2000 mu=0..10"))
+                   << stepFrom(QStringLiteral("q=0..1"));
     sequence.steps[1].name = QStringLiteral("Skalierung");
     sequence.numberOfSteps = 3;
     KernelSession::RunResult result;

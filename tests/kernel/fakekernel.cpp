@@ -41,7 +41,8 @@ int main()
         if (mode == "die-on-fit" && text.find("NonlinearModelFit") != std::string::npos)
             return 3;
         const std::string query = "/.autofit";
-        if (text.size() > query.size() && text.compare(text.size() - query.size(), query.size(), query) == 0) {
+        if (text.size() > query.size() &&
+            text.compare(text.size() - query.size(), query.size(), query) == 0) {
             ++queries;
             link.write(WSPacketText, "a message before the answer");
             // Answers 1.25, 2.25, 3.25, ... so that a test can tell them apart.

@@ -27,8 +27,7 @@ private slots:
     void fitAtItsIterationLimitGivesTheBestPointWithAWarning();
 };
 
-namespace
-{
+namespace {
 // Runs the setup inputs (which must not answer), then the input.
 Evaluator::Answer evaluateAfter(Evaluator& evaluator, const QStringList& setup, const QString& input)
 {
@@ -48,48 +47,83 @@ void TestKernelLanguage::answers_data()
     QTest::addColumn<QString>("answer");
 
     const QStringList none;
-    QTest::newRow("sum and product") << none << "1+2*3" << "7";
-    QTest::newRow("plus before minus sign") << none << "+-0.5" << "-0.5";
-    QTest::newRow("difference of a negative number") << QStringList{"a3=3.5;"} << "a3--0.2" << "3.7000000000000002";
-    QTest::newRow("division by a negative number") << QStringList{"mu=3;"} << "mu/-2.0" << "-1.5";
-    QTest::newRow("juxtaposition multiplies") << QStringList{"f[x_]:=2 x", "g[x_]:=x+1"} << "f[3] g[3]" << "24";
-    QTest::newRow("unary minus binds looser than power") << none << "-2^2" << "-4";
-    QTest::newRow("power is right-associative") << none << "2^3^2" << "512";
-    QTest::newRow("parentheses") << none << "(1+2)*(3-1)/4" << "1.5";
-    QTest::newRow("logarithm to base 10") << none << "Log[10, 1000]" << "3";
-    QTest::newRow("natural logarithm of E") << none << "Log[E]" << "1";
-    QTest::newRow("arc sine in degrees") << none << "ArcSin[0.5]/Degree" << "30.000000000000004";
+    QTest::newRow("sum and product") << none << "1+2*3"
+                                     << "7";
+    QTest::newRow("plus before minus sign") << none << "+-0.5"
+                                            << "-0.5";
+    QTest::newRow("difference of a negative number") << QStringList{"a3=3.5;"} << "a3--0.2"
+                                                     << "3.7000000000000002";
+    QTest::newRow("division by a negative number") << QStringList{"mu=3;"} << "mu/-2.0"
+                                                   << "-1.5";
+    QTest::newRow("juxtaposition multiplies") << QStringList{"f[x_]:=2 x", "g[x_]:=x+1"} << "f[3] g[3]"
+                                              << "24";
+    QTest::newRow("unary minus binds looser than power") << none << "-2^2"
+                                                         << "-4";
+    QTest::newRow("power is right-associative") << none << "2^3^2"
+                                                << "512";
+    QTest::newRow("parentheses") << none << "(1+2)*(3-1)/4"
+                                 << "1.5";
+    QTest::newRow("logarithm to base 10") << none << "Log[10, 1000]"
+                                          << "3";
+    QTest::newRow("natural logarithm of E") << none << "Log[E]"
+                                            << "1";
+    QTest::newRow("arc sine in degrees") << none << "ArcSin[0.5]/Degree"
+                                         << "30.000000000000004";
     QTest::newRow("elementary functions")
-        << none << "Exp[0]+Sin[0]+Cos[0]+Tan[0]+ArcCos[1]+ArcTan[0]+Sqrt[4]+Abs[-3]" << "7";
-    QTest::newRow("Pi") << none << "Pi" << "3.1415926535897931";
-    QTest::newRow("chained relation holds") << none << "0<=0.5<=1" << "True";
-    QTest::newRow("chained relation fails") << none << "0<1<1" << "False";
-    QTest::newRow("and of relations") << none << "1>=1 && 2>1 && 1==1" << "True";
-    QTest::newRow("symbol without a value answers its name") << none << "alpha" << "alpha";
-    QTest::newRow("string") << none << "\"BestFitParameters\"" << "BestFitParameters";
-    QTest::newRow("list") << none << "{1, {2, 3}}" << "{1, {2, 3}}";
-    QTest::newRow("rule") << none << "x -> 2" << "x -> 2";
-    QTest::newRow("replacement from a list of rules") << QStringList{"r={a->1.5, b->2};"} << "b/.r" << "2";
-    QTest::newRow("replacement without a matching rule") << QStringList{"r={a->1.5};"} << "c/.r" << "c";
-    QTest::newRow("replacement by a symbol without value leaves the name")
-        << none << "cn/.autofit" << "cn";
+        << none << "Exp[0]+Sin[0]+Cos[0]+Tan[0]+ArcCos[1]+ArcTan[0]+Sqrt[4]+Abs[-3]"
+        << "7";
+    QTest::newRow("Pi") << none << "Pi"
+                        << "3.1415926535897931";
+    QTest::newRow("chained relation holds") << none << "0<=0.5<=1"
+                                            << "True";
+    QTest::newRow("chained relation fails") << none << "0<1<1"
+                                            << "False";
+    QTest::newRow("and of relations") << none << "1>=1 && 2>1 && 1==1"
+                                      << "True";
+    QTest::newRow("symbol without a value answers its name") << none << "alpha"
+                                                             << "alpha";
+    QTest::newRow("string") << none << "\"BestFitParameters\""
+                            << "BestFitParameters";
+    QTest::newRow("list") << none << "{1, {2, 3}}"
+                          << "{1, {2, 3}}";
+    QTest::newRow("rule") << none << "x -> 2"
+                          << "x -> 2";
+    QTest::newRow("replacement from a list of rules") << QStringList{"r={a->1.5, b->2};"} << "b/.r"
+                                                      << "2";
+    QTest::newRow("replacement without a matching rule") << QStringList{"r={a->1.5};"} << "c/.r"
+                                                         << "c";
+    QTest::newRow("replacement by a symbol without value leaves the name") << none << "cn/.autofit"
+                                                                           << "cn";
     QTest::newRow("later definition replaces the earlier")
-        << QStringList{"f[x_]:=x+1", "f[x_]:=x+2"} << "f[1]" << "3";
+        << QStringList{"f[x_]:=x+1", "f[x_]:=x+2"} << "f[1]"
+        << "3";
     QTest::newRow("pattern names are local to their definition")
-        << QStringList{"x=100;", "f[x_]:=x^2"} << "f[3]+x" << "109";
+        << QStringList{"x=100;", "f[x_]:=x^2"} << "f[3]+x"
+        << "109";
     QTest::newRow("definition sees global values at call time")
-        << QStringList{"f[s_]:=lambda*s", "lambda=2;"} << "f[3]" << "6";
-    QTest::newRow("delayed symbol") << QStringList{"y:=z*2", "z=4;"} << "y" << "8";
-    QTest::newRow("assignment without semicolon answers its value") << none << "x=2.5" << "2.5";
-    QTest::newRow("last statement of a compound input") << none << "x=2; x*3" << "6";
+        << QStringList{"f[s_]:=lambda*s", "lambda=2;"} << "f[3]"
+        << "6";
+    QTest::newRow("delayed symbol") << QStringList{"y:=z*2", "z=4;"} << "y"
+                                    << "8";
+    QTest::newRow("assignment without semicolon answers its value") << none << "x=2.5"
+                                                                    << "2.5";
+    QTest::newRow("last statement of a compound input") << none << "x=2; x*3"
+                                                        << "6";
     QTest::newRow("insert appends") << QStringList{"l={};", "l=Insert[l,{1,2},-1];", "l=Insert[l,{3,4},-1];"}
-                                    << "l" << "{{1, 2}, {3, 4}}";
-    QTest::newRow("insert at the front") << none << "Insert[{2,3}, 1, 1]" << "{1, 2, 3}";
-    QTest::newRow("comment inside an input") << none << "1 (* one *) + (* nested (* two *) *) 2" << "3";
-    QTest::newRow("scientific notation of the language") << none << "1.5*^-3" << "0.0015";
-    QTest::newRow("large and small numbers use e-notation") << none << "{10^20, 10^-7}" << "{1e+20, 9.9999999999999995e-08}";
-    QTest::newRow("not a number is Indeterminate") << none << "Sqrt[-1]" << "Indeterminate";
-    QTest::newRow("division by zero is Infinity") << none << "1/0" << "Infinity";
+                                    << "l"
+                                    << "{{1, 2}, {3, 4}}";
+    QTest::newRow("insert at the front") << none << "Insert[{2,3}, 1, 1]"
+                                         << "{1, 2, 3}";
+    QTest::newRow("comment inside an input") << none << "1 (* one *) + (* nested (* two *) *) 2"
+                                             << "3";
+    QTest::newRow("scientific notation of the language") << none << "1.5*^-3"
+                                                         << "0.0015";
+    QTest::newRow("large and small numbers use e-notation") << none << "{10^20, 10^-7}"
+                                                            << "{1e+20, 9.9999999999999995e-08}";
+    QTest::newRow("not a number is Indeterminate") << none << "Sqrt[-1]"
+                                                   << "Indeterminate";
+    QTest::newRow("division by zero is Infinity") << none << "1/0"
+                                                  << "Infinity";
 }
 
 void TestKernelLanguage::answers()
@@ -183,7 +217,8 @@ void TestKernelLanguage::insertAppendsManyPointsQuickly()
                                     .toStdString());
     // Copying the list on every append would take minutes here.
     QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
-    QCOMPARE(QString::fromStdString(evaluator.evaluateInput("Insert[logProbecs,0,-1]").text).count('{'), 20001);
+    QCOMPARE(QString::fromStdString(evaluator.evaluateInput("Insert[logProbecs,0,-1]").text).count('{'),
+             20001);
 }
 
 void TestKernelLanguage::exitEndsTheSession()
@@ -199,7 +234,8 @@ void TestKernelLanguage::fitRecoversALine()
     Evaluator evaluator;
     evaluator.evaluateInput("data={};");
     for (int i = 0; i < 20; ++i)
-        evaluator.evaluateInput(QStringLiteral("data=Insert[data,{%1,%2},-1];").arg(i).arg(2.0 * i - 1.0).toStdString());
+        evaluator.evaluateInput(
+            QStringLiteral("data=Insert[data,{%1,%2},-1];").arg(i).arg(2.0 * i - 1.0).toStdString());
     const Evaluator::Answer fit = evaluator.evaluateInput(
         "fit = NonlinearModelFit[data,{m*x+c,{0<=m<=10,-5<=c}},{{m, 1}, {c, 0}},x][\"BestFitParameters\"];");
     QVERIFY(!fit.hasValue);
@@ -213,9 +249,10 @@ void TestKernelLanguage::fitWithConditionEndsOnTheFeasibleSide()
     Evaluator evaluator;
     evaluator.evaluateInput("data={};");
     for (int i = 0; i < 20; ++i)
-        evaluator.evaluateInput(QStringLiteral("data=Insert[data,{%1,%2},-1];").arg(i).arg(2.0 * i - 1.0).toStdString());
-    evaluator.evaluateInput(
-        "fit = NonlinearModelFit[data,{m*x+c,{0<=m<=10,-5<=c<=5,m+c>=3}},{{m, 1}, {c, 0}},x][\"BestFitParameters\"];");
+        evaluator.evaluateInput(
+            QStringLiteral("data=Insert[data,{%1,%2},-1];").arg(i).arg(2.0 * i - 1.0).toStdString());
+    evaluator.evaluateInput("fit = NonlinearModelFit[data,{m*x+c,{0<=m<=10,-5<=c<=5,m+c>=3}},{{m, 1}, {c, "
+                            "0}},x][\"BestFitParameters\"];");
     const double m = std::stod(evaluator.evaluateInput("m/.fit").text);
     const double c = std::stod(evaluator.evaluateInput("c/.fit").text);
     QVERIFY2(m + c >= 3.0 - 1e-9, qPrintable(QString("m + c = %1").arg(m + c, 0, 'g', 17)));
@@ -226,11 +263,12 @@ void TestKernelLanguage::failedFitLeavesNoStaleResult()
 {
     Evaluator evaluator;
     evaluator.evaluateInput("data={{1,1},{2,2},{3,3}};");
-    evaluator.evaluateInput("fit = NonlinearModelFit[data,{m*x,{0<=m<=10}},{{m, 1}},x][\"BestFitParameters\"];");
+    evaluator.evaluateInput(
+        "fit = NonlinearModelFit[data,{m*x,{0<=m<=10}},{{m, 1}},x][\"BestFitParameters\"];");
     QVERIFY(evaluator.evaluateInput("m/.fit").text != "m");
     // A model without a finite value at the start: the fit fails and fit has no value.
-    const Evaluator::Answer failed =
-        evaluator.evaluateInput("fit = NonlinearModelFit[data,{Log[m-x],{}},{{m, 0}},x][\"BestFitParameters\"];");
+    const Evaluator::Answer failed = evaluator.evaluateInput(
+        "fit = NonlinearModelFit[data,{Log[m-x],{}},{{m, 0}},x][\"BestFitParameters\"];");
     QVERIFY(!failed.hasValue);
     QVERIFY(!failed.messages.empty());
     QCOMPARE(evaluator.evaluateInput("m/.fit").text, std::string("m"));
@@ -240,13 +278,13 @@ void TestKernelLanguage::unknownFunctionInAFitIsAnError()
 {
     Evaluator evaluator;
     evaluator.evaluateInput("data={{1,1},{2,2}};");
-    const Evaluator::Answer a =
-        evaluator.evaluateInput("fit = NonlinearModelFit[data,{Mystery[m, x],{}},{{m, 1}},x][\"BestFitParameters\"];");
+    const Evaluator::Answer a = evaluator.evaluateInput(
+        "fit = NonlinearModelFit[data,{Mystery[m, x],{}},{{m, 1}},x][\"BestFitParameters\"];");
     QVERIFY(!a.hasValue);
     QVERIFY(!a.messages.empty());
     QVERIFY2(a.messages.front().find("Mystery") != std::string::npos, a.messages.front().c_str());
-    const Evaluator::Answer b =
-        evaluator.evaluateInput("fit = NonlinearModelFit[data,{m*x+unset,{}},{{m, 1}},x][\"BestFitParameters\"];");
+    const Evaluator::Answer b = evaluator.evaluateInput(
+        "fit = NonlinearModelFit[data,{m*x+unset,{}},{{m, 1}},x][\"BestFitParameters\"];");
     QVERIFY(!b.messages.empty());
     QVERIFY2(b.messages.front().find("unset") != std::string::npos, b.messages.front().c_str());
 }
@@ -256,11 +294,14 @@ void TestKernelLanguage::fitAtItsIterationLimitGivesTheBestPointWithAWarning()
     Evaluator evaluator;
     evaluator.evaluateInput("data={};");
     for (int i = 1; i <= 30; ++i)
-        evaluator.evaluateInput(
-            QStringLiteral("data=Insert[data,{%1,%2},-1];").arg(i * 0.1).arg(5.0 * std::exp(-0.7 * i * 0.1)).toStdString());
+        evaluator.evaluateInput(QStringLiteral("data=Insert[data,{%1,%2},-1];")
+                                    .arg(i * 0.1)
+                                    .arg(5.0 * std::exp(-0.7 * i * 0.1))
+                                    .toStdString());
     evaluator.evaluateInput("$FitIterationLimit=2;");
-    const Evaluator::Answer fit = evaluator.evaluateInput(
-        "fit = NonlinearModelFit[data,{a*Exp[-b*x],{0<=a<=100,0<=b<=10}},{{a, 1}, {b, 5}},x][\"BestFitParameters\"];");
+    const Evaluator::Answer fit =
+        evaluator.evaluateInput("fit = NonlinearModelFit[data,{a*Exp[-b*x],{0<=a<=100,0<=b<=10}},{{a, 1}, "
+                                "{b, 5}},x][\"BestFitParameters\"];");
     QVERIFY(!fit.hasValue);
     bool warned = false;
     for (const std::string& message : fit.messages)

@@ -23,13 +23,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace
-{
+namespace {
 // A non-graphitic carbon, in ModelParameter order (cno mu beta a3 da3 sig3 u3 eta nu alpha
 // sig1 lcc q cN cO dan k const1 const2 g mue_ab p R t).
-const double carbon[ModelParameter::Count] = {0.15, 4.0,  1.2,  3.6,  0.25,   0.3, 0.08, 0.85,
-                                              6.0,  0.25, 0.06, 1.415, 0.12,  0.03, 0.04, 0.5,
-                                              2500.0, 3.0, 0.01, 0.2,  8.0,    0.0, 24.0, 0.1};
+const double carbon[ModelParameter::Count] = {0.15,   4.0,  1.2,  3.6,   0.25, 0.3,  0.08, 0.85,
+                                              6.0,    0.25, 0.06, 1.415, 0.12, 0.03, 0.04, 0.5,
+                                              2500.0, 3.0,  0.01, 0.2,   8.0,  0.0,  24.0, 0.1};
 const double passBand = 0.4;
 
 QString exact(double x)
@@ -113,7 +112,8 @@ void TestKernelModel::kernelModelEqualsProgramModel()
         const kernel::Evaluator::Answer answer = evaluator.evaluateInput(text.toStdString());
         QVERIFY2(!answer.hasValue, qPrintable(text + " answered " + QString::fromStdString(answer.text)));
         QVERIFY2(answer.messages.empty(),
-                 qPrintable(text + ": " + QString::fromStdString(answer.messages.empty() ? "" : answer.messages.front())));
+                 qPrintable(text + ": " +
+                            QString::fromStdString(answer.messages.empty() ? "" : answer.messages.front())));
     }
 
     DataCalculations calculations(appDir + QStringLiteral("/data"), nullptr);
@@ -121,13 +121,17 @@ void TestKernelModel::kernelModelEqualsProgramModel()
     const auto v = [](int p) { return carbon[p]; };
     for (double s = 0.05; s < 1.25; s += 0.0375) {
         const QString expression =
-            QStringLiteral("Log[10,Ifit[%1,%2,%3,%4,%5,%6,%7,%8,%9,").arg(exact(passBand), exact(v(k)), exact(v(cno)), exact(v(mu)), exact(v(mu) / v(beta)), exact(v(a3) - v(da3)), exact(v(da3)), exact(v(sig3)), exact(v(u3)))
-            + QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8,%9,").arg(exact(v(eta)), exact(v(nu)), exact(v(nu) / v(alpha)), exact(v(lcc)), exact(v(sig1)), exact(v(q)), exact(v(cN)), exact(v(cO)), exact(v(dan)))
-            + QStringLiteral("%1,%2]+%3]+%4").arg(exact(v(g)), exact(s), exact(v(const1)), exact(v(const2)));
+            QStringLiteral("Log[10,Ifit[%1,%2,%3,%4,%5,%6,%7,%8,%9,")
+                .arg(exact(passBand), exact(v(k)), exact(v(cno)), exact(v(mu)), exact(v(mu) / v(beta)),
+                     exact(v(a3) - v(da3)), exact(v(da3)), exact(v(sig3)), exact(v(u3))) +
+            QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8,%9,")
+                .arg(exact(v(eta)), exact(v(nu)), exact(v(nu) / v(alpha)), exact(v(lcc)), exact(v(sig1)),
+                     exact(v(q)), exact(v(cN)), exact(v(cO)), exact(v(dan))) +
+            QStringLiteral("%1,%2]+%3]+%4").arg(exact(v(g)), exact(s), exact(v(const1)), exact(v(const2)));
         const kernel::Evaluator::Answer answer = evaluator.evaluateInput(expression.toStdString());
         QVERIFY2(answer.hasValue, answer.messages.empty() ? "no answer" : answer.messages.front().c_str());
-        const double expected = calculations.modelValue(storage.parameters, s, 1.5418, useA, 0.1, useGradient, useCorr,
-                                                        24.0, 0.25, 2.0, useQ, passBand);
+        const double expected = calculations.modelValue(storage.parameters, s, 1.5418, useA, 0.1, useGradient,
+                                                        useCorr, 24.0, 0.25, 2.0, useQ, passBand);
         QVERIFY(std::isfinite(expected));
         COMPARE_RELATIVE(std::stod(answer.text), expected, 1e-9);
     }
@@ -147,11 +151,12 @@ void TestKernelModel::compiledModelEqualsTheInterpreter()
     for (const QByteArray& line : file.readAll().split('\n'))
         QVERIFY(!evaluator.evaluateInput(line.trimmed().toStdString()).hasValue);
     evaluator.evaluateInput("lambda=1.5418;");
-    const std::string modelText =
-        "Log[10,Ifit[0.4,k,cn,mu,mu/beta,a3-da3,da3,sig3,u3,eta,nu,nu/alpha,lcc,sig1,q,0.03,0.04,dan,gp,s]+const1]+const2";
+    const std::string modelText = "Log[10,Ifit[0.4,k,cn,mu,mu/beta,a3-da3,da3,sig3,u3,eta,nu,nu/"
+                                  "alpha,lcc,sig1,q,0.03,0.04,dan,gp,s]+const1]+const2";
     const kernel::ParsedInput parsed = kernel::Parser::parse(modelText);
-    const std::vector<std::string> names = {"cn", "mu", "beta", "a3", "da3", "sig3", "u3", "eta", "nu", "alpha",
-                                            "sig1", "lcc", "q", "dan", "k", "const1", "const2", "gp", "s"};
+    const std::vector<std::string> names = {"cn",  "mu",     "beta",   "a3",   "da3", "sig3", "u3",
+                                            "eta", "nu",     "alpha",  "sig1", "lcc", "q",    "dan",
+                                            "k",   "const1", "const2", "gp",   "s"};
     const kernel::CompiledExpression compiled(evaluator, *parsed.statements[0], names);
 
     double values[19];

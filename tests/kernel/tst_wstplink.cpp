@@ -11,8 +11,7 @@
 
 #include <csignal>
 
-namespace
-{
+namespace {
 QString appDir()
 {
     return QCoreApplication::applicationDirPath();
@@ -92,7 +91,8 @@ void TestWSTPLink::launchTextsThatOpenNothing_data()
     QTest::newRow("kernel path that does not exist")
         << launchText("/nonexistent/math.exe") << int(WSErrorLaunchFailed);
     QTest::newRow("a folder is no kernel") << launchText(QDir::tempPath()) << int(WSErrorLaunchFailed);
-    QTest::newRow("without -linklaunch") << "-linkname \"" + kernel + " -wstp -noprompt\"" << int(WSErrorLaunchText);
+    QTest::newRow("without -linklaunch")
+        << "-linkname \"" + kernel + " -wstp -noprompt\"" << int(WSErrorLaunchText);
     QTest::newRow("without -linkname") << "\"" + kernel + "\" -linklaunch" << int(WSErrorLaunchText);
     QTest::newRow("unclosed quote") << "-linkname \"" + kernel + " -linklaunch" << int(WSErrorLaunchText);
     QTest::newRow("empty kernel path") << launchText(QString()) << int(WSErrorLaunchText);
@@ -116,8 +116,8 @@ void TestWSTPLink::noShellInterpretsThePath()
     const QString marker = dir.path() + "/marker";
     WSENV env = WSInitialize(nullptr);
     int error = 0;
-    const QStringList paths = {"/bin/true; touch " + marker, "$(touch " + marker + ")", "`touch " + marker + "`",
-                               "/bin/true && touch " + marker};
+    const QStringList paths = {"/bin/true; touch " + marker, "$(touch " + marker + ")",
+                               "`touch " + marker + "`", "/bin/true && touch " + marker};
     for (const QString& path : paths) {
         WSLINK link = WSOpenString(env, launchText(path).constData(), &error);
         QVERIFY2(link == nullptr, qPrintable(path));
