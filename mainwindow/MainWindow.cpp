@@ -65,6 +65,7 @@ MainWindow::MainWindow(QWidget* parent, QString appDir)
     rows.reserve(ModelParameter::Count);
     for (int parameter = 0; parameter < ModelParameter::Count; ++parameter)
         rows.emplace_back(parameter, ui->groupBoxControls);
+    connectParameterRows();
 
     settingsStorage = new SettingsStorage(appDir, this);
     settingsStorage->mainWindowSize = new QSize(ui->mainWidget->size());
@@ -114,6 +115,7 @@ MainWindow::MainWindow(QWidget* parent, QString appDir)
         }
     }
     takeWavelengthFromComboBox();
+    updateDeleteWavelengthEnabled();
     dataStorage->programParameters->setDefaults(true);
 
     if (dataStorage->loadParameterNames()) {
@@ -349,9 +351,10 @@ bool MainWindow::askSaveCurrentFit()
     box.setDefaultButton(QMessageBox::Save);
     const int answer = ModalRunner::exec(&box);
     if (answer == QMessageBox::Save) {
-        // The caller goes on whatever the save did, also after a cancelled dialog.
+        // A successful save clears the modified flag. When the save failed or
+        // its dialog was cancelled the caller must stop, or the fit is lost.
         ui->action_Save->trigger();
-        return true;
+        return !settingsStorage->modified;
     }
     return answer == QMessageBox::Discard;
 }

@@ -98,6 +98,65 @@ private:
     void showAutoscaledYRange();
     QString loadButtonText() const;
 
+    // Parameter rows, measurement settings, loading, fit files, wavelengths, exports
+public:
+    // Connects the 24 rows' widgets to the one set of row handlers below.
+    void connectParameterRows();
+    // The delete button is usable while more than one wavelength is listed.
+    void updateDeleteWavelengthEnabled();
+
+private slots:
+    void on_scrollBarControls_valueChanged(int value);
+    void on_checkBox_optQ_clicked(bool on);
+    void on_checkBox_optA_clicked(bool on);
+    void on_checkBox_optGradient_clicked(bool on);
+    void on_checkBox_optCorrAutoColl_clicked(bool on);
+    void on_checkBox_optPosition_clicked(bool on);
+    void on_checkBox_optIntensity_clicked(bool on);
+    void on_comboBox_Position_currentIndexChanged(int index);
+    void on_comboBox_Intensity_currentIndexChanged(int index);
+    void on_r_editingFinished();
+    void on_d_editingFinished();
+    void on_b_editingFinished();
+    void on_divergenceAngle_editingFinished();
+    void on_irradiatedLength_editingFinished();
+    void on_plot_minX_editingFinished();
+    void on_plot_maxX_editingFinished();
+    void on_plot_minY_editingFinished();
+    void on_plot_maxY_editingFinished();
+    void on_buttonLoad_clicked();
+    void on_action_New_triggered();
+    void on_action_Open_triggered();
+    void on_action_Save_triggered();
+    void on_action_SaveAs_triggered();
+    void on_action_SaveAsTemplate_triggered();
+    void on_comboBox_Wavelengths_editTextChanged(const QString& text);
+    void on_buttonInsertWavelength_clicked();
+    void on_buttonSaveWavelength_clicked();
+    void on_buttonDeleteWavelength_clicked();
+    void on_buttonSavePlotImage_clicked();
+    void on_buttonSavePlotDataXY_clicked();
+    void on_buttonSavePlotFitXY_clicked();
+    void on_buttonOutputPars_clicked();
+
+private:
+    // Row handlers, one for all 24 rows.
+    void editRowValue(ParameterRow& row);
+    void editRowBound(ParameterRow& row, int component);
+    void editRowStep(ParameterRow& row, int component);
+    void stepRow(ParameterRow& row, int direction);
+    void storeRowPosition(ParameterRow& row, int position);
+    // Settings of the measurement and the options.
+    void optionChanged();
+    void editGeometryField(QLineEdit* field, double& stored, int decimals, bool (*accepts)(double));
+    // The typed plot limit, rounded; false when it is no number or equals the stored one.
+    bool readPlotLimit(QLineEdit* field, int decimals, double stored, double& v);
+    void applyManualYRange();
+    // Loading a fit's measured file again; false when it could not be read.
+    bool reloadMeasurementOfOpenedFit();
+    void selectWavelengthOfOpenedFit();
+    void exportCurve(int kind, bool shown, const QString& notShown, const QString& failed);
+
     Ui::MainWindow* ui;
     DataStorage* dataStorage;
     SettingsStorage* settingsStorage;

@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -36,9 +37,30 @@ ParameterRow::ParameterRow(int parameter, QWidget* form)
     addButton = child<QPushButton>(container, name + "_doAdd");
 }
 
+namespace
+{
+// Slider positions are kept within ±(2^30 - 1), so that the difference of two
+// bounds is a slider value as well.
+const double positionLimit = 1073741823.0;
+} // namespace
+
 int ParameterRow::position(double x) const
 {
-    return static_cast<int>(std::floor(x * constants.scale));
+    const double scaled = std::round(x * constants.scale);
+    if (std::isnan(scaled))
+        return 0;
+    return static_cast<int>(std::clamp(scaled, -positionLimit, positionLimit));
+}
+
+bool ParameterRow::fitsSlider(double x) const
+{
+    return std::fabs(x * constants.scale) <= positionLimit;
+}
+
+double ParameterRow::value(int position) const
+{
+    // Whole-number rows (nu) have one position per unit: the position is the value.
+    return constants.wholeNumber ? position : position / constants.scale;
 }
 
 QString ParameterRow::text(double x) const

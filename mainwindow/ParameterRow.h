@@ -22,8 +22,14 @@ public:
     // form: the widget that holds the rows (groupBoxControls).
     ParameterRow(int parameter, QWidget* form);
 
-    // The slider position of a number: floor(x × scale), formed in double precision.
+    // The slider position of a number: the nearest one to x × scale, so that a
+    // typed 0.29 is position 29000 and comes back as 0.29. Numbers beyond the
+    // slider's range (a value read from a file) are clamped to its ends.
     int position(double x) const;
+    // True when x has a slider position; typed numbers must have one.
+    bool fitsSlider(double x) const;
+    // The value a slider position stands for.
+    double value(int position) const;
     // A number as the row shows it: fixed notation with the row's decimals.
     QString text(double x) const;
 

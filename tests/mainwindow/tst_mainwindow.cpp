@@ -747,7 +747,8 @@ void TestMainWindow::closeSequence_data()
     QTest::newRow("modified fit, Discard closes") << true << int(QMessageBox::Discard) << true << true;
     QTest::newRow("modified fit, Cancel keeps the window and writes nothing")
         << true << int(QMessageBox::Cancel) << true << false;
-    QTest::newRow("modified fit, Save goes on closing") << true << int(QMessageBox::Save) << true << true;
+    QTest::newRow("modified fit, Save with its dialog cancelled keeps the window")
+        << true << int(QMessageBox::Save) << true << false;
 }
 
 void TestMainWindow::closeSequence()
@@ -771,7 +772,7 @@ void TestMainWindow::closeSequence()
     BoxAnswers boxes(answer);
     const bool closed = window->close();
     QCOMPARE(closed, closes);
-    // Save runs the save action (for an untitled fit its file dialog, cancelled here) and goes on.
+    // Save runs the save action (for an untitled fit its file dialog, cancelled here); unsaved, the window stays.
     QCOMPARE(boxes.texts.mid(0, 1), asked ? QStringList(saveQuestion) : QStringList());
     if (answer != QMessageBox::Save)
         QCOMPARE(boxes.texts.size(), asked ? 1 : 0);

@@ -1,0 +1,174 @@
+// The file menu: a new fit, opening a parameter file, saving it, saving a template.
+
+#include "MainWindow.h"
+#include "ui_MainWindow.h"
+
+#include "AuxiliaryMethods.h"
+#include "DataCalculations.h"
+#include "DataStorage.h"
+#include "Deviation.h"
+#include "FitSnapshot.h"
+#include "ModalRunner.h"
+#include "ParameterFileAccess.h"
+#include "ProgramParameterSet.h"
+#include "ProgramSettingsSet.h"
+#include "SettingsStorage.h"
+#include "Wavelength.h"
+
+#include <QMessageBox>
+#include <QSignalBlocker>
+
+#include <qwt_plot_curve.h>
+
+void MainWindow::on_action_New_triggered()
+{
+    if (!askSaveCurrentFit())
+        return;
+    SettingsStorage* s = settingsStorage;
+    s->drawFit = false;
+    s->drawData = false;
+    s->drawDev = false;
+    s->reCheck_buttonShowDeviation = false;
+    s->reCheck_optA = false;
+    s->reCheck_optIntensity = false;
+    dataStorage->programParameters->setDefaults(s->programSettings->adjustAxisIntervals);
+    dataStorage->parameterFilePath = QString();
+
+    if (dataStorage->loadDefaultParameterValues(dataStorage->parameters)) {
+        // Read twice, as at start: values checked against bounds read later settle on the second pass.
+        updateAllParameterControls();
+        dataStorage->loadDefaultParameterValues(dataStorage->parameters);
+        updateAllParameterControls();
+    } else {
+        AuxiliaryMethods::showErrorMessage(
+            this,
+            tr("Die Liste der Parameter-Standardwerte \"pars-defaultValues_de.txt\"\nkonnte nicht geladen "
+               "werden.\nDie zuvor eingestellten Werte werden daher beibehalten sofern\ndiese nicht durch "
+               "Laden einer NGC-Datei ueberschrieben werden."));
+    }
+
+    dataStorage->measurementFilePath = QString();
+    dataStorage->rawData.clear();
+    dataStorage->measuredCurve.clear();
+    dataStorage->wholeMeasuredCurve.clear();
+    dataStorage->fitCurve.clear();
+    dataPlotCurve->setSamples(dataStorage->measuredCurve);
+    fitPlotCurve->setSamples(dataStorage->fitCurve);
+
+    updateControlsFromState(false);
+    deviationWindow->clearPlot();
+    dataStorage->chosenTemplate = 0;
+    ui->action_ValuesBackToTemplate->setEnabled(false);
+    ui->scrollBarControls->setValue(0);
+    s->modified = false;
+}
+
+void MainWindow::on_action_Open_triggered()
+{
+    if (!askSaveCurrentFit())
+        return;
+    SettingsStorage* s = settingsStorage;
+    s->modified = false;
+    ui->action_New->trigger();
+
+    // The reader writes straight into the fit; a file that breaks off part-way
+    // must not leave a mixture of the new fit and the file behind.
+    const FitSnapshot beforeReading(dataStorage, s);
+    const int result = parameterFileAccess->openParameterFileDialog(dataStorage, s);
+    if (result == FileDialogResult::Failed) {
+        beforeReading.restore(dataStorage, s);
+        AuxiliaryMethods::showErrorMessage(this, tr("Laden der Parameter fehlgeschlagen"));
+    }
+    if (result != FileDialogResult::Done) {
+        s->modified = false;
+        return;
+    }
+
+    updateWindowTitle();
+    ui->scrollBarControls->setValue(s->scrollBarControls);
+    selectWavelengthOfOpenedFit();
+    updateAllParameterControls();
+    parameterFileAccess->readParameterValues(dataStorage->parameterFilePath, dataStorage);
+    updateAllParameterControls();
+    s->modified = false;
+
+    const bool reloaded = reloadMeasurementOfOpenedFit();
+    updateControlsFromState(false);
+    if (!reloaded)
+        return; // the load action left the flag as it should be
+    s->modified = false;
+}
+
+void MainWindow::selectWavelengthOfOpenedFit()
+{
+    const QSignalBlocker blocker(ui->comboBox_Wavelengths);
+    const Wavelength& wavelength = *dataStorage->programParameters->wavelength;
+    const int index = AuxiliaryMethods::indexOfWavelength(wavelength, dataStorage->wavelengths);
+    if (index >= 0) {
+        ui->comboBox_Wavelengths->setCurrentIndex(index);
+        return;
+    }
+    dataStorage->wavelengths.append(wavelength);
+    ui->comboBox_Wavelengths->addItem(wavelength.toString());
+    ui->comboBox_Wavelengths->setCurrentIndex(ui->comboBox_Wavelengths->count() - 1);
+    updateDeleteWavelengthEnabled();
+}
+
+// True unless the user was asked to load the measured file again and agreed.
+bool MainWindow::reloadMeasurementOfOpenedFit()
+{
+    ProgramParameterSet* measurement = dataStorage->programParameters;
+    if (dataStorage->measurementFilePath.isNull())
+        return true;
+    if (dataStorage->readMeasurementFile()) {
+        dataCalculations->convertRawData(&dataStorage->rawData, measurement->XFormat, measurement->YFormat,
+                                         measurement->wavelength->value);
+        return true;
+    }
+    settingsStorage->drawData = false;
+    dataStorage->measurementFilePath = QString();
+    QMessageBox box(QMessageBox::Question, QString(),
+                    tr("Die zur Anpassung gehoerigen Messwerte wurden nicht gefunden. Moechten Sie diese neu "
+                       "laden?"),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::Yes);
+    if (ModalRunner::exec(&box) != QMessageBox::Yes)
+        return true;
+    ProgramSettingsSet* programSettings = settingsStorage->programSettings;
+    const bool offerTemplates = programSettings->enableChooseTemplate;
+    programSettings->enableChooseTemplate = false;
+    ui->buttonLoad->click();
+    programSettings->enableChooseTemplate = offerTemplates;
+    return false;
+}
+
+void MainWindow::on_action_Save_triggered()
+{
+    if (dataStorage->parameterFilePath.isNull()) {
+        ui->action_SaveAs->trigger();
+        return;
+    }
+    if (parameterFileAccess->writeParameterFile(dataStorage->parameterFilePath, dataStorage, settingsStorage,
+                                                ui->scrollBarControls->value()))
+        updateWindowTitle();
+    else
+        AuxiliaryMethods::showErrorMessage(this, tr("Speichern der Parameter fehlgeschlagen"));
+}
+
+void MainWindow::on_action_SaveAs_triggered()
+{
+    if (parameterFileAccess->saveParameterFileDialog(dataStorage, settingsStorage,
+                                                     ui->scrollBarControls->value()))
+        updateWindowTitle();
+    else
+        AuxiliaryMethods::showErrorMessage(this, tr("Speichern der Parameter fehlgeschlagen"));
+}
+
+void MainWindow::on_action_SaveAsTemplate_triggered()
+{
+    if (!parameterFileAccess->saveTemplateDialog(dataStorage, settingsStorage->programSettings->defaultDir))
+        AuxiliaryMethods::showErrorMessage(this,
+                                           tr("Speichern der Vorlage fehlgeschlagen!\nEs wurde eventuell "
+                                              "eine fehlerhafte Datei erzeugt,\ndie keinesfalls verwendet "
+                                              "werden darf!"));
+}

@@ -1,0 +1,499 @@
+#include "MainWindowBench.h"
+
+#include "ModelParameter.h"
+#include "ProgramParameterSet.h"
+#include "ProgramSettingsSet.h"
+#include "TestHelpers.h"
+#include "Wavelength.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+#include <qwt_plot_curve.h>
+
+#include <cmath>
+
+using namespace ModelParameter;
+namespace C = ParameterComponent;
+
+namespace {
+const QString saveQuestionText = "Moechten Sie die aktuelle Anpassung speichern?";
+const QString loadFailed = "Laden der Messwerte fehlgeschlagen";
+const QString openFailed = "Laden der Parameter fehlgeschlagen";
+const QString saveFailed = "Speichern der Parameter fehlgeschlagen";
+const QString loadPrefix = "Datensatz laden  ---  aktuell geladen: ";
+
+QString fixture(const QString& name)
+{
+    return QStringLiteral(TESTDATA_DIR) + "/mainwindow/" + name;
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll()
+                                          : QByteArray("(missing file " + path.toUtf8() + ")");
+}
+
+// 2θ in degrees of s in 1/Å at Cu Kα (1.5418 Å), worked out beside the fixtures.
+const double twoThetaOfS02 = 17.73848409896658;
+const double twoThetaOfS03 = 26.743706967329192;
+} // namespace
+
+class TestMainWindowFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void loadRawFormats_data();
+    void loadRawFormats();
+    void loadCancelledChangesNothing();
+    void failedLoadKeepsLoadedMeasurement();
+    void loadRecomputesWithAutomaticRecomputationOff();
+    void saveAndOpen();
+    void saveQuestion_data();
+    void saveQuestion();
+    void failedSaveKeepsTitle();
+    void openFailingPartWayKeepsFit();
+    void openAddsUnknownWavelength();
+    void openWithMissingMeasurement();
+    void saveAsTemplate();
+    void exportCurves_data();
+    void exportCurves();
+    void exportRefusedWhileCurveHidden();
+    void exportParameterList();
+    void exportParameterListFailures();
+
+private:
+    QPushButton* button(const char* name) { return bench->widget<QPushButton>(name); }
+    ProgramParameterSet* measurement() { return bench->document()->programParameters; }
+    // Loads a fixture as the user would, with the given formats.
+    void load(const QString& path, int xFormat = 0, int yFormat = 0);
+    // Marks the fit modified through an edit of the row of mu.
+    void editMu(const QString& value);
+
+    std::unique_ptr<MainWindowBench> bench;
+};
+
+void TestMainWindowFiles::init()
+{
+    bench.reset(new MainWindowBench);
+    QVERIFY(bench->start());
+    // A folder that cannot be made: its would-be parent is a file.
+    QFile blocker(bench->path("file"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    bench->settings()->modified = false;
+}
+
+void TestMainWindowFiles::cleanup()
+{
+    bench.reset();
+}
+
+void TestMainWindowFiles::load(const QString& path, int xFormat, int yFormat)
+{
+    bench->files << path;
+    bench->xFormat = xFormat;
+    bench->yFormat = yFormat;
+    button("buttonLoad")->click();
+}
+
+void TestMainWindowFiles::editMu(const QString& value)
+{
+    bench->type("mu_value", value);
+}
+
+void TestMainWindowFiles::loadRawFormats_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("xFormat");
+    QTest::addColumn<int>("yFormat");
+    QTest::addColumn<QVector<QPointF>>("raw");
+
+    QTest::newRow("2theta, linear, tabs and a header line")
+        << "measurement_2theta_linear_tab.txt" << 0 << 0
+        << QVector<QPointF>{{20, 1000}, {30, 500}, {40, 250}};
+    QTest::newRow("s in 1/nm, linear, blanks")
+        << "measurement_s_per_nm_linear_blank.txt" << 1 << 0
+        << QVector<QPointF>{{twoThetaOfS02, 1000}, {twoThetaOfS03, 500}};
+    QTest::newRow("s in 1/A, log10, comma decimals, semicolons and an empty line")
+        << "measurement_s_per_angstrom_log10_comma_semicolon_empty_line.txt" << 2 << 1
+        << QVector<QPointF>{{twoThetaOfS02, 1000}, {twoThetaOfS03, std::pow(10.0, 2.5)}};
+}
+
+void TestMainWindowFiles::loadRawFormats()
+{
+    QFETCH(QString, file);
+    QFETCH(int, xFormat);
+    QFETCH(int, yFormat);
+    QFETCH(QVector<QPointF>, raw);
+
+    load(fixture(file), xFormat, yFormat);
+    QCOMPARE(bench->formatDialogs, 1);
+    QVERIFY(bench->messages.isEmpty());
+    QCOMPARE(measurement()->XFormat, xFormat);
+    QCOMPARE(measurement()->YFormat, yFormat);
+    const QVector<QPointF>& data = bench->document()->rawData;
+    QCOMPARE(data.size(), raw.size());
+    for (int i = 0; i < raw.size(); ++i) {
+        COMPARE_RELATIVE(data[i].x(), raw[i].x(), 1e-12);
+        COMPARE_RELATIVE(data[i].y(), raw[i].y(), 1e-12);
+    }
+    QVERIFY(bench->settings()->drawData);
+    QVERIFY(bench->widget<QToolButton>("buttonDrawData")->isChecked());
+    QVERIFY(bench->settings()->modified);
+    QCOMPARE(button("buttonLoad")->text(), loadPrefix + file);
+    // Shown: the measured curve is on the plot (cut to the s range, as log10).
+    QVERIFY(!bench->document()->measuredCurve.isEmpty());
+    QCOMPARE(int(bench->window->dataCurve()->dataSize()), bench->document()->measuredCurve.size());
+}
+
+void TestMainWindowFiles::loadCancelledChangesNothing()
+{
+    load(QString());
+    QCOMPARE(bench->fileDialogs, 1);
+    QCOMPARE(bench->formatDialogs, 0);
+    QVERIFY(!bench->settings()->modified);
+    QVERIFY(!bench->settings()->drawData);
+    QVERIFY(bench->document()->measurementFilePath.isNull());
+    QCOMPARE(button("buttonLoad")->text(), QString("Datensatz laden"));
+}
+
+void TestMainWindowFiles::failedLoadKeepsLoadedMeasurement()
+{
+    load(fixture("measurement_2theta_linear_tab.txt"));
+    const QVector<QPointF> raw = bench->document()->rawData;
+    const QVector<QPointF> shown = bench->document()->measuredCurve;
+    const QString path = bench->document()->measurementFilePath;
+    const QString text = button("buttonLoad")->text();
+    bench->settings()->modified = false;
+
+    load(fixture("measurement_without_points.txt"));
+    QCOMPARE(bench->messages, QStringList{loadFailed});
+    QCOMPARE(bench->formatDialogs, 1);
+    QCOMPARE(bench->document()->measurementFilePath, path);
+    QCOMPARE(bench->document()->rawData, raw);
+    QCOMPARE(bench->document()->measuredCurve, shown);
+    QCOMPARE(button("buttonLoad")->text(), text);
+    QVERIFY(!bench->settings()->modified);
+}
+
+void TestMainWindowFiles::loadRecomputesWithAutomaticRecomputationOff()
+{
+    bench->settings()->drawFit = true;
+    bench->settings()->programSettings->autoUpdateFit = false;
+    bench->document()->fitCurve.clear();
+    load(fixture("measurement_2theta_linear_tab.txt"));
+    QVERIFY(!bench->document()->fitCurve.isEmpty());
+    QVERIFY(!bench->settings()->programSettings->autoUpdateFit);
+}
+
+void TestMainWindowFiles::saveAndOpen()
+{
+    const QString measured = bench->path("probe1.txt");
+    QVERIFY(QFile::copy(fixture("measurement_s_per_nm_linear_blank.txt"), measured));
+    load(measured, 1, 0);
+    editMu("2,5");
+    bench->widget<QCheckBox>("checkBox_optQ")->click();
+    const QVector<QPointF> shownBefore = bench->document()->measuredCurve;
+
+    // An untitled fit is saved through the Save-as dialog.
+    const QString fitFile = bench->path("fit.ngc");
+    bench->files << fitFile;
+    bench->window->findChild<QAction*>("action_Save")->trigger();
+    QVERIFY(QFile::exists(fitFile));
+    QCOMPARE(bench->document()->parameterFilePath, fitFile);
+    QCOMPARE(bench->window->windowTitle(), QString("Brantol - Ostemira --- fit.ngc"));
+    QVERIFY(!bench->settings()->modified);
+
+    bench->window->findChild<QAction*>("action_New")->trigger();
+    QVERIFY(bench->messages.isEmpty()); // not modified: no question
+    QCOMPARE(bench->window->windowTitle(), QString("Brantol - Ostemira"));
+    QVERIFY(bench->document()->measurementFilePath.isNull());
+    QVERIFY(bench->document()->rawData.isEmpty());
+    QVERIFY(!measurement()->useQ);
+    QVERIFY(bench->value(mu) != 2.5);
+
+    bench->files << fitFile;
+    bench->window->findChild<QAction*>("action_Open")->trigger();
+    QVERIFY(bench->messages.isEmpty());
+    QCOMPARE(bench->value(mu), 2.5);
+    QCOMPARE(bench->widget<QLineEdit>("mu_value")->text(), QString("2.50000"));
+    QVERIFY(measurement()->useQ);
+    QVERIFY(bench->widget<QCheckBox>("checkBox_optQ")->isChecked());
+    QCOMPARE(measurement()->XFormat, 1);
+    QCOMPARE(bench->document()->measuredCurve, shownBefore);
+    QCOMPARE(button("buttonLoad")->text(), loadPrefix + "probe1.txt");
+    QCOMPARE(bench->window->windowTitle(), QString("Brantol - Ostemira --- fit.ngc"));
+    QVERIFY(!bench->settings()->modified);
+
+    // Saved again to its own file without a dialog.
+    editMu("3");
+    const int dialogs = bench->fileDialogs;
+    bench->window->findChild<QAction*>("action_Save")->trigger();
+    QCOMPARE(bench->fileDialogs, dialogs);
+    QVERIFY(!bench->settings()->modified);
+}
+
+void TestMainWindowFiles::saveQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("file"); // the Save-as dialog's answer; "" cancels
+    QTest::addColumn<bool>("goesOn");
+    QTest::addColumn<QStringList>("messages");
+
+    QTest::newRow("Save saves and goes on")
+        << int(QMessageBox::Save) << "saved.ngc" << true << QStringList{saveQuestionText};
+    QTest::newRow("Save with the dialog cancelled stops")
+        << int(QMessageBox::Save) << "" << false << QStringList{saveQuestionText};
+    QTest::newRow("Save that fails stops") << int(QMessageBox::Save) << "file/saved.ngc" << false
+                                           << QStringList{saveQuestionText, saveFailed};
+    QTest::newRow("Discard goes on") << int(QMessageBox::Discard) << "" << true << QStringList{saveQuestionText};
+    QTest::newRow("Cancel stops") << int(QMessageBox::Cancel) << "" << false << QStringList{saveQuestionText};
+}
+
+void TestMainWindowFiles::saveQuestion()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, file);
+    QFETCH(bool, goesOn);
+    QFETCH(QStringList, messages);
+
+    editMu("2.5");
+    QVERIFY(bench->settings()->modified);
+    bench->answers << answer;
+    if (answer == QMessageBox::Save)
+        bench->files << (file.isEmpty() ? QString() : bench->path(file));
+    bench->window->findChild<QAction*>("action_New")->trigger();
+
+    QCOMPARE(bench->messages, messages);
+    // New went on exactly when the fit was saved or given up.
+    QCOMPARE(bench->value(mu) != 2.5, goesOn);
+    QCOMPARE(bench->settings()->modified, !goesOn);
+    if (!file.isEmpty())
+        QCOMPARE(QFile::exists(bench->path(file)), goesOn);
+
+    // Closing asks the same question and follows the same rule.
+    if (!goesOn) {
+        bench->window->show();
+        bench->answers << answer;
+        if (answer == QMessageBox::Save)
+            bench->files << (file.isEmpty() ? QString() : bench->path(file));
+        QVERIFY(!bench->window->close());
+        QVERIFY(bench->window->isVisible());
+    }
+}
+
+void TestMainWindowFiles::failedSaveKeepsTitle()
+{
+    const QString fitFile = bench->path("fit.ngc");
+    bench->files << fitFile;
+    bench->window->findChild<QAction*>("action_SaveAs")->trigger();
+    QVERIFY(QFile::exists(fitFile));
+    QCOMPARE(bench->window->windowTitle(), QString("Brantol - Ostemira --- fit.ngc"));
+    editMu("2.5");
+    // The fit's folder is gone: the write fails.
+    const QString gone = bench->path("file/fit.ngc");
+    bench->document()->parameterFilePath = gone;
+    bench->window->findChild<QAction*>("action_Save")->trigger();
+    QCOMPARE(bench->messages, QStringList{saveFailed});
+    QVERIFY(bench->settings()->modified);
+    QCOMPARE(bench->document()->parameterFilePath, gone);
+    QCOMPARE(bench->window->windowTitle(), QString("Brantol - Ostemira --- fit.ngc"));
+}
+
+void TestMainWindowFiles::openFailingPartWayKeepsFit()
+{
+    // A fit file broken after its parameter groups: its values must not stay.
+    editMu("7");
+    const QString fitFile = bench->path("broken.ngc");
+    bench->files << fitFile;
+    bench->window->findChild<QAction*>("action_SaveAs")->trigger();
+    QFile file(fitFile);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("\n[program-settings\ndrawDev=true\n");
+    file.close();
+
+    bench->window->findChild<QAction*>("action_New")->trigger();
+    const double muOfNewFit = bench->value(mu);
+    QVERIFY(muOfNewFit != 7);
+    bench->files << fitFile;
+    bench->window->findChild<QAction*>("action_Open")->trigger();
+    QCOMPARE(bench->messages, QStringList{openFailed});
+    QCOMPARE(bench->value(mu), muOfNewFit);
+    QVERIFY(bench->document()->parameterFilePath.isNull());
+    QCOMPARE(bench->window->windowTitle(), QString("Brantol - Ostemira"));
+    QVERIFY(!bench->settings()->modified);
+}
+
+void TestMainWindowFiles::openAddsUnknownWavelength()
+{
+    const int listed = bench->document()->wavelengths.size();
+    bench->widget<QComboBox>("comboBox_Wavelengths")->setEditText("Test - 1.7");
+    QCOMPARE(measurement()->wavelength->value, 1.7);
+    measurement()->plotMaxX = 0.9;
+    const QString fitFile = bench->path("other_wavelength.ngc");
+    bench->files << fitFile;
+    bench->window->findChild<QAction*>("action_SaveAs")->trigger();
+    bench->widget<QComboBox>("comboBox_Wavelengths")->setCurrentIndex(0);
+
+    bench->files << fitFile;
+    bench->window->findChild<QAction*>("action_Open")->trigger();
+    auto* box = bench->widget<QComboBox>("comboBox_Wavelengths");
+    QCOMPARE(bench->document()->wavelengths.size(), listed + 1);
+    QCOMPARE(box->count(), listed + 1);
+    QCOMPARE(box->currentIndex(), listed);
+    QCOMPARE(box->currentText(), QString("Test - 1.7"));
+    QCOMPARE(measurement()->wavelength->value, 1.7);
+    // The plot range comes from the file, not from the wavelength.
+    QCOMPARE(measurement()->plotMaxX, 0.9);
+    QVERIFY(button("buttonDeleteWavelength")->isEnabled());
+}
+
+void TestMainWindowFiles::openWithMissingMeasurement()
+{
+    const QString measured = bench->path("moved.txt");
+    QVERIFY(QFile::copy(fixture("measurement_2theta_linear_tab.txt"), measured));
+    load(measured);
+    const QString fitFile = bench->path("fit.ngc");
+    bench->files << fitFile;
+    bench->window->findChild<QAction*>("action_SaveAs")->trigger();
+    QVERIFY(QFile::remove(measured));
+
+    bench->answers << QMessageBox::No;
+    bench->files << fitFile;
+    bench->window->findChild<QAction*>("action_Open")->trigger();
+    QCOMPARE(bench->messages.size(), 1);
+    QVERIFY(
+        bench->messages.first().startsWith("Die zur Anpassung gehoerigen Messwerte wurden nicht gefunden."));
+    QVERIFY(!bench->settings()->drawData);
+    QVERIFY(bench->document()->measurementFilePath.isNull());
+    QVERIFY(!bench->settings()->modified);
+
+    // Yes loads anew, without offering templates.
+    bench->settings()->programSettings->enableChooseTemplate = true;
+    bench->answers << QMessageBox::Yes;
+    bench->files << fitFile << fixture("measurement_2theta_linear_tab.txt");
+    bench->window->findChild<QAction*>("action_Open")->trigger();
+    QVERIFY(bench->settings()->drawData);
+    QVERIFY(bench->settings()->modified);
+    QVERIFY(bench->settings()->programSettings->enableChooseTemplate);
+}
+
+void TestMainWindowFiles::saveAsTemplate()
+{
+    const QString templateFile = bench->path("vorlage.tpl");
+    bench->files << templateFile;
+    bench->window->findChild<QAction*>("action_SaveAsTemplate")->trigger();
+    QVERIFY(QFile::exists(templateFile));
+    QVERIFY(bench->messages.isEmpty());
+    QCOMPARE(bench->window->windowTitle(), QString("Brantol - Ostemira"));
+
+    bench->files << bench->path("file/vorlage.tpl");
+    bench->window->findChild<QAction*>("action_SaveAsTemplate")->trigger();
+    QCOMPARE(bench->messages.size(), 1);
+    QVERIFY(bench->messages.first().startsWith("Speichern der Vorlage fehlgeschlagen!"));
+}
+
+void TestMainWindowFiles::exportCurves_data()
+{
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("measured curve") << "buttonSavePlotDataXY"
+                                    << "measured_curve_expected.xy";
+    QTest::newRow("model curve") << "buttonSavePlotFitXY"
+                                 << "fit_curve_expected.xy";
+}
+
+void TestMainWindowFiles::exportCurves()
+{
+    QFETCH(QString, buttonName);
+    QFETCH(QString, expected);
+
+    bench->settings()->drawData = true;
+    bench->settings()->drawFit = true;
+    bench->document()->measuredCurve = {{0.1, 3.5}, {0.2, 3.25}, {0.123456789012345, 2.0}};
+    bench->document()->fitCurve = {{0.01, 4.75}, {1.2, -0.5}};
+    const QString target = bench->path("export.xy");
+    bench->files << target;
+    button(qPrintable(buttonName))->click();
+    QVERIFY(bench->messages.isEmpty());
+    QCOMPARE(contents(target), contents(fixture(expected)));
+}
+
+void TestMainWindowFiles::exportRefusedWhileCurveHidden()
+{
+    load(fixture("measurement_2theta_linear_tab.txt"));
+    bench->settings()->drawData = false;
+    bench->settings()->drawFit = false;
+    button("buttonSavePlotDataXY")->click();
+    button("buttonSavePlotFitXY")->click();
+    QCOMPARE(bench->fileDialogs, 1); // the load's only
+    QCOMPARE(bench->messages.size(), 2);
+    QVERIFY(bench->messages[0].startsWith("Es wird keine Messkurve angezeigt."));
+    QVERIFY(bench->messages[1].startsWith("Es wird keine Anpassungskurve angezeigt."));
+
+    // A shown but empty curve reaches the writer and fails.
+    bench->settings()->drawFit = true;
+    bench->document()->fitCurve.clear();
+    bench->files << bench->path("empty.xy");
+    button("buttonSavePlotFitXY")->click();
+    QCOMPARE(bench->messages.last(),
+             QString("Speichern der aktuellen Anpassungskurve als X-Y-Datei fehlgeschlagen"));
+}
+
+void TestMainWindowFiles::exportParameterList()
+{
+    const QVector<QPair<QString, double>> values{
+        {"cno", 0.001},    {"mu", 4},  {"beta", 2},    {"a3", 3.5},  {"da3", 0.2},     {"sig3", 0.25},
+        {"u3", 0.05},      {"eta", 1}, {"nu", 5},      {"alpha", 2}, {"sig1", 0.05},   {"lcc", 1.42},
+        {"q", 0.1},        {"cN", 0},  {"cO", 0},      {"dan", 0.5}, {"k", 12345.678}, {"const1", -1.5},
+        {"const2", 0.001}, {"g", 0},   {"mue_ab", 10}, {"p", 0.3},   {"R", 24},        {"t", 0.1}};
+    const QStringList derived{"Lgew",  "Lmit", "Lvar",  "Nmit",   "Ngew",
+                              "Lcgew", "Nvar", "a3min", "da3rel", "fnu"};
+    QVector<QPair<QString, QString>> names;
+    for (int parameter = 0; parameter < Count; ++parameter) {
+        bench->document()->parameters->set(parameter, C::val, values[parameter].second, false);
+        names.append({values[parameter].first, "Bedeutung von " + values[parameter].first});
+    }
+    for (const QString& name : derived)
+        names.append({name, QString::fromUtf8("abgeleitete Größe ") + name});
+    bench->document()->parameterNames = names;
+
+    const QString target = bench->path("parameter.txt");
+    bench->files << target;
+    button("buttonOutputPars")->click();
+    QVERIFY(bench->messages.isEmpty());
+    QCOMPARE(bench->dialogTitles, QStringList{"Liste der Parameter ausgeben"});
+    QCOMPARE(contents(target), contents(fixture("parameter_list_expected.txt")));
+    QVERIFY(!bench->settings()->modified);
+}
+
+void TestMainWindowFiles::exportParameterListFailures()
+{
+    // Cancelled: nothing.
+    button("buttonOutputPars")->click();
+    QCOMPARE(bench->fileDialogs, 1);
+    QVERIFY(bench->messages.isEmpty());
+
+    // A file that cannot be written is reported.
+    bench->files << bench->path("file/parameter.txt");
+    button("buttonOutputPars")->click();
+    QCOMPARE(bench->messages.size(), 1);
+
+    // A name list without the derived quantities is refused before any dialog.
+    bench->document()->parameterNames.resize(24);
+    button("buttonOutputPars")->click();
+    QCOMPARE(bench->fileDialogs, 2);
+    QCOMPARE(bench->messages.size(), 2);
+}
+
+QTEST_MAIN(TestMainWindowFiles)
+#include "tst_mainwindowfiles.moc"
