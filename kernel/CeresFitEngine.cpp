@@ -52,8 +52,8 @@ FitResult CeresFitEngine::run(const FitProblem& problem, const FitOptions& optio
     solverOptions.linear_solver_type = ceres::DENSE_QR;
     solverOptions.max_num_iterations = options.maxIterations;
     solverOptions.max_solver_time_in_seconds = options.maxSeconds;
-    solverOptions.function_tolerance = 1e-10;
-    solverOptions.parameter_tolerance = 1e-10;
+    solverOptions.function_tolerance = 1e-8;
+    solverOptions.parameter_tolerance = 1e-8;
     solverOptions.gradient_tolerance = 1e-14;
     solverOptions.logging_type = ceres::SILENT;
     solverOptions.minimizer_progress_to_stdout = false; // standard output carries the answers

@@ -79,6 +79,7 @@ CompiledExpression::CompiledExpression(const Evaluator& evaluator, const Node& e
         case Operation::Slot:
             ++depth;
             break;
+        case Operation::Square:
         case Operation::Negate:
         case Operation::Log:
             break;
@@ -96,6 +97,32 @@ CompiledExpression::CompiledExpression(const Evaluator& evaluator, const Node& e
 
 void CompiledExpression::push(Operation operation)
 {
+    // Parts without a parameter or the variable (0.0485*3*0.125*lambda, 2/Degree)
+    // are computed once here rather than at every point of every iteration.
+    const std::size_t n = operations.size();
+    auto constantAt = [this, n](std::size_t back) {
+        return n >= back && operations[n - back].code == Operation::Constant;
+    };
+    const Operation::Code code = operation.code;
+    if ((code == Operation::Add || code == Operation::Subtract || code == Operation::Multiply ||
+         code == Operation::Divide || code == Operation::Power || code == Operation::LogBase) &&
+        constantAt(1) && constantAt(2)) {
+        double stack[2] = {operations[n - 2].constant, operations[n - 1].constant};
+        operations.resize(n - 2);
+        operations.push_back(operation);
+        Operation folded{Operation::Constant};
+        folded.constant = run(operations.data() + operations.size() - 1, 1, nullptr, stack, 1);
+        operations.back() = folded;
+        return;
+    }
+    if ((code == Operation::Square || code == Operation::Negate || code == Operation::Log) && constantAt(1)) {
+        double stack[1] = {operations[n - 1].constant};
+        operations.back() = operation;
+        Operation folded{Operation::Constant};
+        folded.constant = run(&operations.back(), 1, nullptr, stack, 0);
+        operations.back() = folded;
+        return;
+    }
     operations.push_back(operation);
 }
 
@@ -154,6 +181,12 @@ void CompiledExpression::emitCall(const Node& node, const Bindings* bindings, in
                                                                      {"Times", Operation::Multiply},
                                                                      {"Divide", Operation::Divide},
                                                                      {"Power", Operation::Power}};
+    // x^2, frequent in the model, as a product: the same value, a fraction of the time of pow.
+    if (name == "Power" && c.size() == 2 && c[1]->kind == Node::Number && c[1]->number == 2.0) {
+        emit(*c[0], bindings, depth);
+        push({Operation::Square});
+        return;
+    }
     for (const auto& op : binary) {
         if (name == op.first && c.size() == 2) {
             emit(*c[0], bindings, depth);
@@ -211,12 +244,18 @@ void CompiledExpression::emitCall(const Node& node, const Bindings* bindings, in
 double CompiledExpression::evaluate(const double* slots) const
 {
     double stack[maxStack];
-    int top = -1;
     if (memoCount > 0 && memoOwner != id) {
         memos.assign(memoCount, Memo());
         memoOwner = id;
     }
-    for (const Operation& op : operations) {
+    return run(operations.data(), operations.size(), slots, stack, -1);
+}
+
+double CompiledExpression::run(const Operation* begin, std::size_t count, const double* slots, double* stack,
+                               int top) const
+{
+    for (const Operation* it = begin; it != begin + count; ++it) {
+        const Operation& op = *it;
         switch (op.code) {
         case Operation::Constant:
             stack[++top] = op.constant;
@@ -244,6 +283,9 @@ double CompiledExpression::evaluate(const double* slots) const
             stack[top - 1] = std::pow(stack[top - 1], stack[top]);
             --top;
             break;
+        case Operation::Square:
+            stack[top] *= stack[top];
+            break;
         case Operation::Negate:
             stack[top] = -stack[top];
             break;
@@ -261,6 +303,6 @@ double CompiledExpression::evaluate(const double* slots) const
             break;
         }
     }
-    return stack[0];
+    return stack[top];
 }
 } // namespace kernel

@@ -40,6 +40,7 @@ private:
             Multiply,
             Divide,
             Power,
+            Square,
             Negate,
             Log,
             LogBase,
@@ -57,6 +58,8 @@ private:
     void emit(const Node& node, const Bindings* bindings, int depth);
     void emitCall(const Node& node, const Bindings* bindings, int depth);
     void push(Operation operation);
+    // Runs count operations on the stack whose top is at index top; the new top value.
+    double run(const Operation* begin, std::size_t count, const double* slots, double* stack, int top) const;
 
     const Evaluator& evaluator;
     const std::vector<std::string>& slotNames;
