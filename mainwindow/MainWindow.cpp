@@ -368,15 +368,11 @@ void MainWindow::updateFit(bool updateDeviation)
     const double lambda = measurement->wavelength->value;
 
     if (settingsStorage->drawData) {
-        // The routine replaces the whole-curve vector it is handed by a new one.
-        auto* whole = new QVector<QPointF>;
         dataCalculations->correctMeasuredData(
             &dataStorage->measuredCurve, &dataStorage->rawData, measurement->corrPosition,
             measurement->corrPositionMethod, measurement->corrIntensity, measurement->corrIntensityMethod,
             dataStorage->parameters, measurement->diffractometerRadius, measurement->sampleThickness, lambda,
-            &whole, measurement->plotMinX, measurement->plotMaxX);
-        dataStorage->wholeMeasuredCurve = std::move(*whole);
-        delete whole;
+            &dataStorage->wholeMeasuredCurve, measurement->plotMinX, measurement->plotMaxX);
         dataPlotCurve->setSamples(dataStorage->measuredCurve);
     }
     if (settingsStorage->drawFit && programSettings->autoUpdateFit) {

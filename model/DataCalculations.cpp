@@ -153,7 +153,7 @@ double DataCalculations::pragmaticFactor(double p, double twoTheta)
 void DataCalculations::correctMeasuredData(QVector<QPointF>* out, const QVector<QPointF>* raw, bool corrPosition,
                                            int corrPositionMethod, bool corrIntensity, int corrIntensityMethod,
                                            ParameterSet* parameters, double r, double d, double lambda,
-                                           QVector<QPointF>** whole, double plotMinX, double plotMaxX)
+                                           QVector<QPointF>* whole, double plotMinX, double plotMaxX)
 {
     using namespace ModelParameter;
     *out = *raw;
@@ -181,8 +181,7 @@ void DataCalculations::correctMeasuredData(QVector<QPointF>* out, const QVector<
     for (QPointF& point : *out)
         point = QPointF(2 * std::sin(point.x() * 0.5 * radiansPerDegree) / lambda, std::log10(point.y()));
 
-    delete *whole;
-    *whole = new QVector<QPointF>(*out);
+    *whole = *out;
 
     // Keep the points within the plot range, in order, in one pass; a point
     // whose x is not a number is not outside the range and stays.

@@ -36,11 +36,11 @@ public:
 
     // Raw data to 2θ in degrees and linear intensity, in place.
     void convertRawData(QVector<QPointF>* data, int xFormat, int yFormat, double lambda);
-    // Corrects a copy of the raw data, converts it to (s, log10 I), hands the whole
-    // curve over in *whole (replacing the old one) and cuts out to the plot range.
+    // Corrects a copy of the raw data, converts it to (s, log10 I), leaves the whole
+    // corrected curve in whole (replacing its content) and cuts out to the plot range.
     void correctMeasuredData(QVector<QPointF>* out, const QVector<QPointF>* raw, bool corrPosition,
                              int corrPositionMethod, bool corrIntensity, int corrIntensityMethod,
-                             ParameterSet* parameters, double r, double d, double lambda, QVector<QPointF>** whole,
+                             ParameterSet* parameters, double r, double d, double lambda, QVector<QPointF>* whole,
                              double plotMinX, double plotMaxX);
 
     static double absorptionFactor(double twoTheta, double d, double mue);

@@ -193,20 +193,20 @@ void TestDataCalculations::correctionsOffConvertAndCut()
     const double at10 = 2 * std::asin(1.0 * cuKalpha / 2) * 180 / M_PI;
     const QVector<QPointF> raw = {{5, 100}, {at02, 1000}, {40, 500}, {qQNaN(), 300}, {at10, 200}, {150, 10}};
     QVector<QPointF> out;
-    auto* whole = new QVector<QPointF>{{1, 1}};
+    QVector<QPointF> whole = {{1, 1}};
     const double plotMin = 2 * std::sin(at02 * 0.5 * M_PI / 180) / cuKalpha;
     const double plotMax = 2 * std::sin(at10 * 0.5 * M_PI / 180) / cuKalpha;
     calculations->correctMeasuredData(&out, &raw, false, 0, false, 0, table, 24, 0.1, cuKalpha, &whole, plotMin,
                                       plotMax);
-    QCOMPARE(whole->size(), raw.size());
+    QCOMPARE(whole.size(), raw.size());
     for (int i = 0; i < raw.size(); ++i) {
         if (std::isnan(raw[i].x()))
             continue;
-        COMPARE_RELATIVE((*whole)[i].x(), 2 * std::sin(raw[i].x() * M_PI / 360) / cuKalpha, 1e-14);
-        COMPARE_RELATIVE((*whole)[i].y(), std::log10(raw[i].y()), 1e-14);
+        COMPARE_RELATIVE(whole[i].x(), 2 * std::sin(raw[i].x() * M_PI / 360) / cuKalpha, 1e-14);
+        COMPARE_RELATIVE(whole[i].y(), std::log10(raw[i].y()), 1e-14);
     }
     // The cut in one pass keeps what removing the outside points one by one keeps.
-    QVector<QPointF> expected = *whole;
+    QVector<QPointF> expected = whole;
     for (int i = expected.size() - 1; i >= 0; --i)
         if (expected[i].x() < plotMin || expected[i].x() > plotMax)
             expected.remove(i);
@@ -214,23 +214,22 @@ void TestDataCalculations::correctionsOffConvertAndCut()
     QCOMPARE(out.size(), expected.size());
     for (int i = 0; i < out.size(); ++i)
         QVERIFY(out[i] == expected[i] || (std::isnan(out[i].x()) && std::isnan(expected[i].x())));
-    delete whole;
 }
 
 void TestDataCalculations::positionCorrections()
 {
     QVector<QPointF> out;
-    auto* whole = new QVector<QPointF>;
+    QVector<QPointF> whole;
     // "D2thtx" places point i at 10° + 0.25° i plus its shift, whatever the raw x.
     const QVector<QPointF> rawA = {{20, 100}, {21, 100}, {22, 100}};
     const QVector<QPointF> rawB = {{50, 7}, {60, 8}, {70, 9}};
     calculations->correctMeasuredData(&out, &rawA, true, 1, false, 0, table, 24, 0.1, cuKalpha, &whole, 0, 10);
-    const QVector<QPointF> wholeA = *whole;
+    const QVector<QPointF> wholeA = whole;
     calculations->correctMeasuredData(&out, &rawB, true, 1, false, 0, table, 24, 0.1, cuKalpha, &whole, 0, 10);
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE((*whole)[i].x(), wholeA[i].x());
+        QCOMPARE(whole[i].x(), wholeA[i].x());
         const double twoTheta = DataCalculations::positionShiftD2thtx(24, 2.0, 0.1, i);
-        COMPARE_RELATIVE((*whole)[i].x(), 2 * std::sin(twoTheta * M_PI / 360) / cuKalpha, 1e-14);
+        COMPARE_RELATIVE(whole[i].x(), 2 * std::sin(twoTheta * M_PI / 360) / cuKalpha, 1e-14);
     }
     // "+Dz" shifts each point by its own angle.
     const QVector<QPointF> raw = {{30, 100}};
@@ -238,13 +237,12 @@ void TestDataCalculations::positionCorrections()
     const double shifted = 30 + DataCalculations::positionShiftDz(24 * 2.0, 0.1 * 2.0, 30);
     COMPARE_RELATIVE(out[0].x(), 2 * std::sin(shifted * M_PI / 360) / cuKalpha, 1e-14);
     QCOMPARE(out[0].y(), 2.0);
-    delete whole;
 }
 
 void TestDataCalculations::intensityCorrections()
 {
     QVector<QPointF> out;
-    auto* whole = new QVector<QPointF>;
+    QVector<QPointF> whole;
     const QVector<QPointF> raw = {{30, 100}};
     calculations->correctMeasuredData(&out, &raw, false, 0, true, 0, table, 24, 0.1, cuKalpha, &whole, 0, 10);
     COMPARE_RELATIVE(out[0].y(), std::log10(100 * 4.690228594315021), 1e-13);
@@ -257,20 +255,16 @@ void TestDataCalculations::intensityCorrections()
     pragmatic.set(p, ParameterComponent::val, 1e-4, false);
     calculations->correctMeasuredData(&out, &raw, false, 0, true, 1, &pragmatic, 24, 0.1, cuKalpha, &whole, 0, 10);
     COMPARE_RELATIVE(out[0].y(), std::log10(100 * std::exp(-1e-4 * 900)), 1e-14);
-    delete whole;
 }
 
 void TestDataCalculations::emptyRawGivesEmptyCurves()
 {
     QVector<QPointF> out = {{1, 1}};
-    auto* whole = new QVector<QPointF>{{1, 1}};
-    const QVector<QPointF>* before = whole;
+    QVector<QPointF> whole = {{1, 1}};
     const QVector<QPointF> raw;
     calculations->correctMeasuredData(&out, &raw, true, 0, true, 0, table, 24, 0.1, cuKalpha, &whole, 0, 10);
     QVERIFY(out.isEmpty());
-    QVERIFY(whole->isEmpty());
-    QVERIFY(whole != before || whole->isEmpty());
-    delete whole;
+    QVERIFY(whole.isEmpty());
 }
 
 QTEST_MAIN(TestDataCalculations)
