@@ -53,6 +53,7 @@ private slots:
     void cleanup();
     void loadRawFormats_data();
     void loadRawFormats();
+    void loadedStepScanMatchesItsModel();
     void loadCancelledChangesNothing();
     void failedLoadKeepsLoadedMeasurement();
     void loadRecomputesWithAutomaticRecomputationOff();
@@ -154,6 +155,48 @@ void TestMainWindowFiles::loadRawFormats()
     QCOMPARE(int(bench->window->dataCurve()->dataSize()), bench->document()->measuredCurve.size());
 }
 
+void TestMainWindowFiles::loadedStepScanMatchesItsModel()
+{
+    // A step scan made from the model with counting noise (tools/make_noisy_carbon_measurement.cpp):
+    // with the same parameters typed in, measured and model curve agree within the noise.
+    load(fixture("noncrystalline_carbon_2theta_counts_noisy.txt"));
+    QCOMPARE(bench->document()->rawData.size(), 2401);
+    const QVector<QPair<QString, QString>> typed{
+        {"cno_value", "0.1"},  {"beta_value", "0,75"}, {"mu_value", "3"},      {"a3_value", "3.44"},
+        {"da3_value", "0.2"},  {"sig3_value", "0.1"},  {"u3_value", "0.05"},   {"eta_value", "1"},
+        {"nu_value", "10"},    {"alpha_value", "0.5"}, {"sig1_value", "0.05"}, {"lcc_value", "1.42"},
+        {"q_value", "0.1"},    {"dan_value", "0"},     {"k_value", "200"},     {"const1_value", "0"},
+        {"const2_value", "0"}, {"g_value", "0"}};
+    for (const auto& entry : typed)
+        bench->type(entry.first, entry.second);
+    bench->widget<QToolButton>("buttonDrawFit")->click();
+    QVERIFY(bench->messages.isEmpty());
+
+    const QVector<QPointF>& measured = bench->document()->measuredCurve;
+    const QVector<QPointF>& model = bench->document()->fitCurve;
+    QVERIFY(measured.size() > 2000);
+    QVERIFY(!model.isEmpty());
+    // Compare at the model's grid points that lie inside the measured range.
+    double sumOfSquares = 0;
+    int compared = 0;
+    int next = 0;
+    for (const QPointF& point : model) {
+        while (next + 1 < measured.size() && measured[next + 1].x() <= point.x())
+            ++next;
+        if (next + 1 >= measured.size() || measured[next].x() > point.x())
+            continue;
+        const QPointF& a = measured[next];
+        const QPointF& b = measured[next + 1];
+        const double measuredY = a.y() + (b.y() - a.y()) * (point.x() - a.x()) / (b.x() - a.x());
+        sumOfSquares += (measuredY - point.y()) * (measuredY - point.y());
+        ++compared;
+    }
+    QVERIFY(compared > 50);
+    // About 1000 to 15000 counts a point: the noise of log10 is a few thousandths.
+    QVERIFY2(std::sqrt(sumOfSquares / compared) < 0.01,
+             qPrintable(QString::number(std::sqrt(sumOfSquares / compared))));
+}
+
 void TestMainWindowFiles::loadCancelledChangesNothing()
 {
     load(QString());
@@ -252,9 +295,10 @@ void TestMainWindowFiles::saveQuestion_data()
         << int(QMessageBox::Save) << "saved.ngc" << true << QStringList{saveQuestionText};
     QTest::newRow("Save with the dialog cancelled stops")
         << int(QMessageBox::Save) << "" << false << QStringList{saveQuestionText};
-    QTest::newRow("Save that fails stops") << int(QMessageBox::Save) << "file/saved.ngc" << false
-                                           << QStringList{saveQuestionText, saveFailed};
-    QTest::newRow("Discard goes on") << int(QMessageBox::Discard) << "" << true << QStringList{saveQuestionText};
+    QTest::newRow("Save that fails stops")
+        << int(QMessageBox::Save) << "file/saved.ngc" << false << QStringList{saveQuestionText, saveFailed};
+    QTest::newRow("Discard goes on") << int(QMessageBox::Discard) << "" << true
+                                     << QStringList{saveQuestionText};
     QTest::newRow("Cancel stops") << int(QMessageBox::Cancel) << "" << false << QStringList{saveQuestionText};
 }
 
