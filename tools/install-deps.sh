@@ -7,5 +7,4 @@ apt-get update -qq
 apt-get install -y -qq --no-install-recommends \
     build-essential cmake \
     qtbase5-dev libqwt-qt5-dev qttools5-dev-tools qttranslations5-l10n \
-    python3-xraylib python3-mpmath \
     libnlopt-dev libceres-dev libbenchmark-dev >/dev/null
