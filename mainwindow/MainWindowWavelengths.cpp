@@ -11,6 +11,20 @@
 
 #include <memory>
 
+namespace
+{
+// A wavelength typed into the box, or null when the text is none. A ";" in
+// the name would split the entry's line in the user's wavelength list, so such
+// a name counts as malformed too.
+std::unique_ptr<Wavelength> typedWavelength(const QString& text)
+{
+    std::unique_ptr<Wavelength> typed(AuxiliaryMethods::parseWavelength(text));
+    if (typed && typed->name.contains(';'))
+        typed.reset();
+    return typed;
+}
+} // namespace
+
 void MainWindow::updateDeleteWavelengthEnabled()
 {
     ui->buttonDeleteWavelength->setEnabled(dataStorage->wavelengths.size() > 1);
@@ -34,8 +48,7 @@ void MainWindow::on_comboBox_Wavelengths_editTextChanged(const QString& text)
 
 void MainWindow::on_buttonInsertWavelength_clicked()
 {
-    std::unique_ptr<Wavelength> typed(
-        AuxiliaryMethods::parseWavelength(ui->comboBox_Wavelengths->currentText()));
+    std::unique_ptr<Wavelength> typed = typedWavelength(ui->comboBox_Wavelengths->currentText());
     if (!typed) {
         AuxiliaryMethods::showErrorMessage(
             this, tr("Ungueltiges Eingabeformat!\nDie Wellenlaenge wurde\nnicht hinzugefuegt."));
@@ -58,8 +71,7 @@ void MainWindow::on_buttonSaveWavelength_clicked()
     // Nothing selected (the list is empty): there is no entry to overwrite.
     if (index < 0 || index >= dataStorage->wavelengths.size())
         return;
-    std::unique_ptr<Wavelength> typed(
-        AuxiliaryMethods::parseWavelength(ui->comboBox_Wavelengths->currentText()));
+    std::unique_ptr<Wavelength> typed = typedWavelength(ui->comboBox_Wavelengths->currentText());
     if (!typed) {
         AuxiliaryMethods::showErrorMessage(
             this, tr("Ungueltiges Eingabeformat!\nDie Wellenlaenge wurde\nnicht gespeichert."));

@@ -327,6 +327,10 @@ void TestMeasurementSettings::insertWavelength_data()
         << "0"
         << "Ungueltiges Eingabeformat!\nDie Wellenlaenge wurde\nnicht hinzugefuegt."
         << "";
+    QTest::newRow("semicolon in the name would split its list line")
+        << "Cu;Ka - 1.5418"
+        << "Ungueltiges Eingabeformat!\nDie Wellenlaenge wurde\nnicht hinzugefuegt."
+        << "";
     QTest::newRow("already listed") << "Cu Ka - 1.5418"
                                     << "Die hinzuzufuegende Wellenlaenge\nist bereits vorhanden!"
                                     << "";
@@ -371,6 +375,11 @@ void TestMeasurementSettings::saveOverWavelength()
     bench->widget<QPushButton>("buttonSaveWavelength")->click();
     QCOMPARE(bench->messages, QStringList{"Die zu speichernde Wellenlaenge\nist bereits vorhanden!"});
     wavelengthBox()->setEditText("x");
+    bench->widget<QPushButton>("buttonSaveWavelength")->click();
+    QCOMPARE(bench->messages.last(),
+             QString("Ungueltiges Eingabeformat!\nDie Wellenlaenge wurde\nnicht gespeichert."));
+    QCOMPARE(bench->document()->wavelengths.at(2).toString(), QString("Neu - 1.6"));
+    wavelengthBox()->setEditText("Neu;2 - 1.7");
     bench->widget<QPushButton>("buttonSaveWavelength")->click();
     QCOMPARE(bench->messages.last(),
              QString("Ungueltiges Eingabeformat!\nDie Wellenlaenge wurde\nnicht gespeichert."));
