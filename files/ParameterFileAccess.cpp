@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMap>
+#include <QRegExp>
 #include <QSettings>
 
 #include <algorithm>
@@ -31,6 +32,16 @@ const int sequenceRowCount = ModelParameter::g + 1;
 // the model curve) up to the default upper plot bound of its wavelength.
 const double templateSMin = 0.01;
 const double templateStep = 0.001;
+
+// A template curve runs from templateSMin to the default upper plot bound of its
+// wavelength. A wavelength that is not a positive number, or one so small that
+// this curve would be longer than any model curve, cannot have one.
+bool templateCurveIsBounded(double lambda)
+{
+    const double sMax = ProgramParameterSet::defaultPlotMaxX(lambda);
+    return lambda > 0 && std::isfinite(sMax) &&
+           (sMax - templateSMin) / templateStep < DataCalculations::maxCurvePoints;
+}
 
 // More steps than any fitting sequence needs; a larger count means a damaged file,
 // whose missing steps would otherwise be made up one by one.
@@ -100,7 +111,11 @@ void readBound(const QSettings& file, const QString& key, double sliderBound, do
     QString text;
     if (!take(file, key, text))
         return;
+    // QSettings writes a bound of 1e6 or beyond with a signed exponent ("1e+06"),
+    // which the decimal-number test does not know: without the plus sign the
+    // bound reads back as the number it was, not as switched off.
     QString number = text;
+    number.replace(QRegExp(QStringLiteral("([eE])\\+")), QStringLiteral("\\1"));
     if (AuxiliaryMethods::isDecimalNumber(number)) {
         bound = number.toDouble();
         active = true;
@@ -363,6 +378,9 @@ bool ParameterFileAccess::writeTemplate(QString path, QString templateName, Data
     if (!hasGroupNames(storage, templateRowCount) || !calculations || !options->wavelength)
         return false;
     const double lambda = options->wavelength->value;
+    // A template that no reader would take back is not written.
+    if (!templateCurveIsBounded(lambda))
+        return false;
 
     // The stored curve carries the absorption and slope factors as the fit has them,
     // never the monochromator or automatic-slit factor.
@@ -480,13 +498,11 @@ bool ParameterFileAccess::readTemplateCurve(int templateIndex, double* wavelengt
 
     double lambda = *wavelength;
     take(file, QStringLiteral("wavelength-value"), lambda);
-    const double sMax = ProgramParameterSet::defaultPlotMaxX(lambda);
-    // A wavelength of 0, not a number or so small that its curve would be longer than
-    // any model curve cannot come from a template the program wrote: refuse it
+    // Such a wavelength cannot come from a template the program wrote: refuse it
     // rather than search keys without end.
-    if (!(lambda > 0) || !std::isfinite(sMax) ||
-        (sMax - templateSMin) / templateStep >= DataCalculations::maxCurvePoints)
+    if (!templateCurveIsBounded(lambda))
         return false;
+    const double sMax = ProgramParameterSet::defaultPlotMaxX(lambda);
     *wavelength = lambda;
     take(file, QStringLiteral("sample-thickness"), *thickness);
 

@@ -131,12 +131,16 @@ private slots:
     void damagedTemplateCurves_data();
     void damagedTemplateCurves();
     void templateCurveReadTwiceAppendsTwice();
+    void templateWithoutBoundedCurveIsNotWritten_data();
+    void templateWithoutBoundedCurveIsNotWritten();
     void saveTemplateDialog_data();
     void saveTemplateDialog();
     void saveTemplateDialogCancelled();
 
     void sequenceRoundTrip();
     void sequenceWithoutSteps();
+    void sequenceBoundsReadBack_data();
+    void sequenceBoundsReadBack();
     void damagedSequences_data();
     void damagedSequences();
     void sequenceName_data();
@@ -608,6 +612,33 @@ void TestParameterFileAccess::templateCurveReadTwiceAppendsTwice()
     QVERIFY(!access.readTemplateCurve(8, &wavelength, &thickness, path, &fit.storage));
 }
 
+void TestParameterFileAccess::templateWithoutBoundedCurveIsNotWritten_data()
+{
+    QTest::addColumn<double>("lambda");
+
+    QTest::newRow("wavelength 0") << 0.0;
+    QTest::newRow("negative wavelength") << -1.5418;
+    QTest::newRow("wavelength not a number") << std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("wavelength so tiny the curve would outgrow any model curve") << 0.001;
+}
+
+// Such a template could never be read back: the save fails and the old file stays.
+void TestParameterFileAccess::templateWithoutBoundedCurveIsNotWritten()
+{
+    QFETCH(double, lambda);
+    QTemporaryDir folder;
+    const QString path = folder.path() + "/4.tpl";
+    Fit fit;
+    DataCalculations calculations(appDir() + "/data", nullptr);
+    ParameterFileAccess access(&calculations, nullptr);
+    QVERIFY(access.writeTemplate(path, "gut", &fit.storage));
+    const QByteArray before = readText(path);
+
+    fit.storage.programParameters->setWavelength(new Wavelength("", lambda));
+    QVERIFY(!access.writeTemplate(path, "kaputt", &fit.storage));
+    QCOMPARE(readText(path), before);
+}
+
 void TestParameterFileAccess::saveTemplateDialog_data()
 {
     QTest::addColumn<QString>("fitPath");
@@ -754,6 +785,44 @@ void TestParameterFileAccess::sequenceWithoutSteps()
     QCOMPARE(read.name, QString("leer"));
     QCOMPARE(read.numberOfSteps, qint16(0));
     QVERIFY(read.steps.isEmpty());
+}
+
+void TestParameterFileAccess::sequenceBoundsReadBack_data()
+{
+    QTest::addColumn<double>("bound");
+
+    QTest::newRow("an ordinary bound") << 0.5;
+    QTest::newRow("a small bound written with a negative exponent") << 1e-05;
+    QTest::newRow("one million, written as 1e+06") << 1e6;
+    QTest::newRow("a large bound with a signed exponent") << 2.5e20;
+    QTest::newRow("a large negative bound") << -3e30;
+}
+
+// Whatever number a bound holds, it comes back switched on and with its value.
+void TestParameterFileAccess::sequenceBoundsReadBack()
+{
+    QFETCH(double, bound);
+    QTemporaryDir folder;
+    const QString path = folder.path() + "/bounds.afs";
+    Fit fit;
+    AutoFitSequence written;
+    written.name = "Grenzen";
+    AutoFitStep step;
+    step.entries[FitParameter::k].min = bound;
+    step.entries[FitParameter::k].max = bound;
+    written.steps.append(step);
+    written.numberOfSteps = 1;
+    ParameterFileAccess access(nullptr, nullptr);
+    QVERIFY(access.writeAutoFitSequence(&written, path, &fit.storage));
+
+    AutoFitSequence read;
+    QVERIFY(access.readAutoFitSequence(&read, path, &fit.storage));
+    QCOMPARE(read.steps.size(), 1);
+    const AutoFitStepEntry& entry = read.steps[0].entries[FitParameter::k];
+    QVERIFY(entry.minActive);
+    QVERIFY(entry.maxActive);
+    QCOMPARE(entry.min, bound);
+    QCOMPARE(entry.max, bound);
 }
 
 void TestParameterFileAccess::damagedSequences_data()
