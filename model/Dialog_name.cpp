@@ -42,8 +42,6 @@ Dialog_name::Dialog_name(QString prompt, QString initialName, QWidget* parent)
     ui->button_OK->setGeometry(10, 65, 280, 25);
     ui->button_OK->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     ui->button_OK->setText(tr("OK"));
-    // Return in the line edit is handled by its own signal, not by a default button.
-    ui->button_OK->setAutoDefault(false);
 
     setTabOrder(ui->edit_Name, ui->button_OK);
     QMetaObject::connectSlotsByName(this);

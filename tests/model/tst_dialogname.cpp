@@ -14,7 +14,10 @@ private slots:
     void escapeAndFrameCloseKeepItOpen();
     void returnEndsLikeOk();
     void okWithInitialNameReturnsIt();
+    void returnOnOkButtonEndsLikeOk();
     void layoutAndTexts();
+    void widgetGeometry_data();
+    void widgetGeometry();
 };
 
 void TestDialogName::escapeAndFrameCloseKeepItOpen()
@@ -50,6 +53,22 @@ void TestDialogName::okWithInitialNameReturnsIt()
     QCOMPARE(dialog.getName(), QString("Ruß 1200 °C"));
 }
 
+void TestDialogName::returnOnOkButtonEndsLikeOk()
+{
+    Dialog_name dialog("Name des Schritts eingeben", "Schritt 2");
+    auto* ok = dialog.findChild<QPushButton*>("button_OK");
+    QTimer::singleShot(0, [&] {
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Return);
+    });
+    QTimer::singleShot(2000, &dialog, [&] { dialog.findChild<QPushButton*>("button_OK")->click(); }); // never hangs
+    QElapsedTimer clock;
+    clock.start();
+    dialog.exec();
+    QVERIFY(clock.elapsed() < 1500);
+    QCOMPARE(dialog.getName(), QString("Schritt 2"));
+}
+
 void TestDialogName::layoutAndTexts()
 {
     Dialog_name plain;
@@ -57,8 +76,41 @@ void TestDialogName::layoutAndTexts()
     QCOMPARE(plain.size(), QSize(300, 100));
     QCOMPARE(plain.windowTitle(), QString("Brantol - Ostemira"));
     QCOMPARE(plain.findChild<QLabel*>("label_title")->text(), QString("Name der/des ? eingeben"));
+    QCOMPARE(plain.minimumSize(), QSize(300, 100));
+    QCOMPARE(plain.maximumSize(), QSize(300, 100));
+    QVERIFY(plain.isModal());
+    QCOMPARE(plain.font().pointSize(), 8);
+    QCOMPARE(plain.sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    QVERIFY(plain.windowFlags() & Qt::CustomizeWindowHint);
+    auto* label = plain.findChild<QLabel*>("label_title");
+    QCOMPARE(label->font().pointSize(), 9);
+    QCOMPARE(label->styleSheet(), QString("background-color: rgb(255, 255, 0);"));
+    QCOMPARE(label->alignment(), Qt::AlignCenter);
+    QCOMPARE(label->frameShape(), QFrame::NoFrame);
+    QCOMPARE(plain.findChild<QPushButton*>("button_OK")->text(), QString("OK"));
+    QVERIFY(plain.findChild<QLineEdit*>("edit_Name")->text().isEmpty());
+    QCOMPARE(plain.findChild<QLineEdit*>("edit_Name")->nextInFocusChain(), plain.findChild<QPushButton*>("button_OK"));
     Dialog_name prompted("Name der Autofit-Sequenz eingeben");
     QCOMPARE(prompted.findChild<QLabel*>("label_title")->text(), QString("Name der Autofit-Sequenz eingeben"));
+}
+
+void TestDialogName::widgetGeometry_data()
+{
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("title label") << "label_title" << QRect(0, 0, 300, 20);
+    QTest::newRow("line edit") << "edit_Name" << QRect(10, 30, 280, 25);
+    QTest::newRow("OK button") << "button_OK" << QRect(10, 65, 280, 25);
+}
+
+void TestDialogName::widgetGeometry()
+{
+    QFETCH(QString, objectName);
+    QFETCH(QRect, geometry);
+    Dialog_name dialog("Bedingung eingeben");
+    auto* widget = dialog.findChild<QWidget*>(objectName);
+    QVERIFY(widget);
+    QCOMPARE(widget->geometry(), geometry);
 }
 
 QTEST_MAIN(TestDialogName)
