@@ -40,9 +40,13 @@ void useProgramEncoding(QTextStream& stream)
 }
 
 // Opens a file for reading as text. A device or pipe (/dev/zero, a FIFO) is
-// refused: it may never end, and reading it would never return.
+// refused: it may never end, and reading it would never return. A named pipe
+// is refused before it is opened, since opening one waits for a writer.
 bool openForReading(QFile& file)
 {
+    const QFileInfo info(file.fileName());
+    if (info.exists() && !info.isFile())
+        return false;
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
     if (file.isSequential()) {

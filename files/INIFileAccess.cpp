@@ -25,6 +25,12 @@ QString INIFileAccess::settingsFilePath(const QString& appDir)
     return appDir + QStringLiteral("/settings_einstellungen/settings_einstellungen_Brantol.ini");
 }
 
+bool INIFileAccess::isReadablePath(const QString& path)
+{
+    const QFileInfo info(path);
+    return !info.exists() || info.isFile();
+}
+
 bool INIFileAccess::replaceIniFile(const QString& path, bool createFolder,
                                    const std::function<void(QSettings&)>& fill)
 {
@@ -68,6 +74,8 @@ bool INIFileAccess::replaceIniFile(const QString& path, bool createFolder,
 
 bool INIFileAccess::loadSettings(QString appDir, ProgramSettingsSet& settings)
 {
+    if (!isReadablePath(settingsFilePath(appDir)))
+        return false;
     QSettings file(settingsFilePath(appDir), QSettings::IniFormat);
     file.sync();
     file.beginGroup(settingsGroup);
@@ -142,6 +150,8 @@ bool INIFileAccess::loadDefaultParameterValues(ParameterSet& target, QString app
         return false;
 
     const QString path = appDir + tr("/data/pars-defaultValues_de.txt");
+    if (!isReadablePath(path))
+        return false;
     QSettings file(path, QSettings::IniFormat);
     file.sync();
 

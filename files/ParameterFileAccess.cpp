@@ -165,7 +165,7 @@ void ParameterFileAccess::writeParameterGroups(QSettings& file, DataStorage* sto
 
 bool ParameterFileAccess::readParameterValues(QString path, DataStorage* storage)
 {
-    if (!hasGroupNames(storage, ModelParameter::Count))
+    if (!hasGroupNames(storage, ModelParameter::Count) || !INIFileAccess::isReadablePath(path))
         return false;
     QSettings file(path, QSettings::IniFormat);
     file.sync();
@@ -176,7 +176,7 @@ bool ParameterFileAccess::readParameterValues(QString path, DataStorage* storage
 bool ParameterFileAccess::readParameterFile(QString path, DataStorage* storage, SettingsStorage* settings)
 {
     const bool valuesRead = readParameterValues(path, storage);
-    if (!hasGroupNames(storage, ModelParameter::Count))
+    if (!hasGroupNames(storage, ModelParameter::Count) || !INIFileAccess::isReadablePath(path))
         return false;
 
     ProgramParameterSet* options = storage->programParameters;
@@ -464,6 +464,8 @@ bool ParameterFileAccess::readTemplate(ParameterSet* target, bool* useA, bool* u
     if (defaultsFirst)
         storage->loadDefaultParameterValues(target);
     *name = QString("");
+    if (!INIFileAccess::isReadablePath(path))
+        return false;
 
     QSettings file(path, QSettings::IniFormat);
     file.sync();
@@ -491,6 +493,8 @@ bool ParameterFileAccess::readTemplateCurve(int templateIndex, double* wavelengt
     if (templateIndex < 0 || templateIndex >= DataStorage::TemplateCount)
         return false;
     QVector<QPointF>& curve = storage->templateCurves[templateIndex];
+    if (!INIFileAccess::isReadablePath(path))
+        return false;
 
     QSettings file(path, QSettings::IniFormat);
     file.sync();
@@ -569,7 +573,7 @@ bool ParameterFileAccess::writeAutoFitSequence(AutoFitSequence* sequence, QStrin
 
 bool ParameterFileAccess::readAutoFitSequence(AutoFitSequence* sequence, QString path, DataStorage* storage)
 {
-    if (!hasGroupNames(storage, sequenceRowCount))
+    if (!hasGroupNames(storage, sequenceRowCount) || !INIFileAccess::isReadablePath(path))
         return false;
     QSettings file(path, QSettings::IniFormat);
     file.sync();
@@ -637,6 +641,8 @@ bool ParameterFileAccess::readAutoFitSequence(AutoFitSequence* sequence, QString
 QString ParameterFileAccess::readAutoFitSequenceName(QString path)
 {
     QString name;
+    if (!INIFileAccess::isReadablePath(path))
+        return name;
     QSettings file(path, QSettings::IniFormat);
     file.sync();
     file.beginGroup(QStringLiteral("general-properties"));

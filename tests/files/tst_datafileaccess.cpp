@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 const QByteArray userListHeader =
@@ -511,6 +512,7 @@ void TestDataFileAccess::unreadableMeasurementKeepsData_data()
         << fixture("measurement_comma_separated_counts.txt");
     QTest::newRow("binary bytes") << QString("binary");
     QTest::newRow("a device that never ends") << QString("/dev/zero");
+    QTest::newRow("a named pipe that no one writes to") << QString("pipe");
     QTest::newRow("only a heading and non-finite numbers") << QString("nonfinite");
 }
 
@@ -524,6 +526,10 @@ void TestDataFileAccess::unreadableMeasurementKeepsData()
     if (contents.contains(path)) {
         writeFile(appDir + "/" + path, contents[path]);
         path = appDir + "/" + path;
+    }
+    if (path == "pipe") {
+        path = appDir + "/" + path;
+        QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
     }
     DataFileAccess access(nullptr);
     const QVector<QPointF> loaded{{10, 100}, {11, 110}};

@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <sys/stat.h>
 
 namespace {
 using NameList = QVector<QPair<QString, QString>>;
@@ -99,6 +100,7 @@ private slots:
     void shippedDefaultModelCurveIsFinite();
     void damagedDefaultValues_data();
     void damagedDefaultValues();
+    void namedPipesAreNotRead();
 };
 
 void TestINIFileAccess::settingsRoundTrip()
@@ -349,6 +351,29 @@ void TestINIFileAccess::damagedDefaultValues()
         QCOMPARE(table.get(unchangedRow, component), untouched.get(unchangedRow, component));
     if (storedRow >= 0)
         QCOMPARE(table.get(storedRow, ParameterComponent::val), 0.2);
+}
+
+// A named pipe where a file belongs would keep the reader waiting for a writer.
+void TestINIFileAccess::namedPipesAreNotRead()
+{
+    QTemporaryDir appDir;
+    QVERIFY(QDir().mkpath(appDir.path() + "/settings_einstellungen"));
+    QVERIFY(QDir().mkpath(appDir.path() + "/data"));
+    for (const QString& path : {INIFileAccess::settingsFilePath(appDir.path()),
+                                appDir.path() + "/data/pars-defaultValues_de.txt"})
+        QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+
+    SettingsStorage storage(appDir.path(), nullptr);
+    storage.programSettings->kernelPath = "mine";
+    QVERIFY(!storage.loadSettings());
+    QCOMPARE(storage.programSettings->kernelPath, QString("mine"));
+
+    ParameterSet table(nullptr);
+    ParameterSet untouched(nullptr);
+    INIFileAccess access(nullptr);
+    QVERIFY(!access.loadDefaultParameterValues(table, appDir.path(), shippedNames(), componentKeys));
+    QCOMPARE(table.get(ModelParameter::a3, ParameterComponent::val),
+             untouched.get(ModelParameter::a3, ParameterComponent::val));
 }
 
 QTEST_MAIN(TestINIFileAccess)

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 const double cuKAlpha = 1.5418;
@@ -146,6 +147,7 @@ private slots:
     void sequenceName_data();
     void sequenceName();
     void failedWritesReportFailure();
+    void namedPipesAreNotRead();
 };
 
 // ---------------------------------------------------------------- parameter files
@@ -918,6 +920,32 @@ void TestParameterFileAccess::failedWritesReportFailure()
     QVERIFY(!access.writeTemplate(folder.path() + "/gone/1.tpl", "x", &fit.storage));
     QVERIFY(!QDir(folder.path() + "/gone").exists());
     QVERIFY(access.writeAutoFitSequence(&sequence, folder.path() + "/autofitsequences/s.afs", &fit.storage));
+}
+
+// A named pipe where a fit file belongs would keep every reader waiting for a writer.
+void TestParameterFileAccess::namedPipesAreNotRead()
+{
+    QTemporaryDir folder;
+    const QString path = folder.path() + "/pipe.ngc";
+    QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    Fit fit;
+    ParameterFileAccess access(nullptr, nullptr);
+
+    QVERIFY(!access.readParameterValues(path, &fit.storage));
+    QVERIFY(!access.readParameterFile(path, &fit.storage, &fit.settings));
+    bool useA = false;
+    bool useGradient = false;
+    QString name;
+    QVERIFY(!access.readTemplate(fit.storage.parameters, &useA, &useGradient, &name, path, &fit.storage,
+                                 false));
+    double wavelength = cuKAlpha;
+    double thickness = 0.1;
+    QVERIFY(!access.readTemplateCurve(0, &wavelength, &thickness, path, &fit.storage));
+    QVERIFY(fit.storage.templateCurves[0].isEmpty());
+    AutoFitSequence sequence;
+    QVERIFY(!access.readAutoFitSequence(&sequence, path, &fit.storage));
+    QVERIFY(sequence.steps.isEmpty());
+    QCOMPARE(access.readAutoFitSequenceName(path), QString());
 }
 
 QTEST_MAIN(TestParameterFileAccess)
