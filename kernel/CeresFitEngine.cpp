@@ -40,12 +40,24 @@ FitResult CeresFitEngine::run(const FitProblem& problem, const FitOptions& optio
     problemOptions.cost_function_ownership = ceres::TAKE_OWNERSHIP;
     ceres::Problem ceresProblem(problemOptions);
     ceresProblem.AddResidualBlock(new AllPointsCost(problem, threadCount(options)), nullptr, x.data());
+    // A parameter whose bounds meet is held at that value: Ceres refuses a bound
+    // range of width zero as infeasible.
+    std::vector<int> held;
     for (int j = 0; j < n; ++j) {
+        if (problem.lower[j] == problem.upper[j]) {
+            x[j] = problem.lower[j];
+            held.push_back(j);
+            continue;
+        }
         if (std::isfinite(problem.lower[j]))
             ceresProblem.SetParameterLowerBound(x.data(), j, problem.lower[j]);
         if (std::isfinite(problem.upper[j]))
             ceresProblem.SetParameterUpperBound(x.data(), j, problem.upper[j]);
     }
+    if (static_cast<int>(held.size()) == n)
+        ceresProblem.SetParameterBlockConstant(x.data());
+    else if (!held.empty())
+        ceresProblem.SetManifold(x.data(), new ceres::SubsetManifold(n, held));
 
     ceres::Solver::Options solverOptions;
     solverOptions.trust_region_strategy_type = ceres::LEVENBERG_MARQUARDT;

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -73,23 +72,41 @@ bool endsWithOption(const std::string& command, const std::string& option)
 }
 
 // The kernel path is the command less its trailing kernel options; the options are
-// kept as arguments. Only the options the program adds are split off, so a path
-// holding blanks or dashes stays whole.
+// kept as arguments. Only the options the program adds are split off, each once, so
+// a path holding blanks or dashes, or itself ending in such a word, stays whole.
 void splitCommand(std::string command, std::string* path, std::vector<std::string>* options)
 {
     static const char* const kernelOptions[] = {"-wstp", "-noprompt"};
+    bool taken[2] = {false, false};
     bool found = true;
     while (found) {
         found = false;
-        for (const char* option : kernelOptions) {
-            if (endsWithOption(command, option)) {
-                options->insert(options->begin(), option);
-                command.erase(command.size() - std::strlen(option) - 1);
+        for (int i = 0; i < 2; ++i) {
+            if (!taken[i] && endsWithOption(command, kernelOptions[i])) {
+                options->insert(options->begin(), kernelOptions[i]);
+                command.erase(command.size() - std::strlen(kernelOptions[i]) - 1);
+                taken[i] = true;
                 found = true;
             }
         }
     }
     *path = command;
+}
+
+// A packet head is "<code> <byte count>", both plain decimal numbers, the code positive.
+bool parseHead(const std::string& head, int* code, unsigned long* length)
+{
+    const std::size_t blank = head.find(' ');
+    if (blank == std::string::npos || blank == 0 || blank + 1 == head.size())
+        return false;
+    for (std::size_t i = 0; i < head.size(); ++i)
+        if (i != blank && (head[i] < '0' || head[i] > '9'))
+            return false;
+    if (blank > 9 || head.size() - blank - 1 > 18)
+        return false; // more digits than a sensible packet has
+    *code = std::stoi(head.substr(0, blank));
+    *length = std::stoul(head.substr(blank + 1));
+    return *code > 0;
 }
 
 bool writeAll(int fd, const char* data, std::size_t size)
@@ -154,7 +171,7 @@ struct WSLinkState
                 int code = 0;
                 unsigned long length = 0;
                 if (newline - start > maxHeadLength ||
-                    std::sscanf(buffer.c_str() + start, "%d %lu", &code, &length) != 2 || code <= 0) {
+                    !parseHead(buffer.substr(start, newline - start), &code, &length)) {
                     broken = true;
                     break;
                 }
@@ -170,9 +187,21 @@ struct WSLinkState
             }
             buffer.erase(0, start);
         }
-        std::lock_guard<std::mutex> lock(mutex);
-        streamEnded = true;
-        arrived.notify_all();
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            streamEnded = true;
+            arrived.notify_all();
+        }
+        // After a broken stream the kernel's further output is read and dropped: a
+        // kernel blocked on writing would stop reading, and the program's writes
+        // would then block for ever.
+        if (broken) {
+            for (;;) {
+                const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+                if (n == 0 || (n < 0 && errno != EINTR))
+                    break;
+            }
+        }
     }
 };
 

@@ -45,6 +45,12 @@ int main()
             text.compare(text.size() - query.size(), query.size(), query) == 0) {
             ++queries;
             link.write(WSPacketText, "a message before the answer");
+            if (mode == "bad-frame") {
+                // A head whose byte count is no number of ours, then answers as usual.
+                const char head[] = "4 -1\n";
+                if (::write(STDOUT_FILENO, head, sizeof head - 1) < 0)
+                    return 4;
+            }
             // Answers 1.25, 2.25, 3.25, ... so that a test can tell them apart.
             const std::string answer = mode == "garbage" ? "$Failed" : std::to_string(queries) + ".25";
             link.write(WSPacketReturnText, answer);

@@ -22,6 +22,8 @@ private slots:
     void exitEndsTheSession();
     void fitRecoversALine();
     void fitWithConditionEndsOnTheFeasibleSide();
+    void parameterWhoseBoundsMeetIsHeldThere_data();
+    void parameterWhoseBoundsMeetIsHeldThere();
     void failedFitLeavesNoStaleResult();
     void unknownFunctionInAFitIsAnError();
     void fitAtItsIterationLimitGivesTheBestPointWithAWarning();
@@ -257,6 +259,37 @@ void TestKernelLanguage::fitWithConditionEndsOnTheFeasibleSide()
     const double c = std::stod(evaluator.evaluateInput("c/.fit").text);
     QVERIFY2(m + c >= 3.0 - 1e-9, qPrintable(QString("m + c = %1").arg(m + c, 0, 'g', 17)));
     QVERIFY(m >= 0.0 && m <= 10.0 && c >= -5.0 && c <= 5.0);
+}
+
+void TestKernelLanguage::parameterWhoseBoundsMeetIsHeldThere_data()
+{
+    // The data want m = 2 and c = -1; with m held at 1.5 the best c is the mean of y - 1.5 x.
+    QTest::addColumn<QString>("constraints");
+    QTest::addColumn<double>("m");
+    QTest::addColumn<double>("c");
+    QTest::newRow("equal bounds, no condition") << "1.5<=m<=1.5,-5<=c<=5" << 1.5 << 3.75;
+    QTest::newRow("equal bounds beside a condition") << "1.5<=m<=1.5,-5<=c<=5,m+c>=3" << 1.5 << 3.75;
+    QTest::newRow("every parameter held") << "1.5<=m<=1.5,2<=c<=2" << 1.5 << 2.0;
+}
+
+void TestKernelLanguage::parameterWhoseBoundsMeetIsHeldThere()
+{
+    QFETCH(QString, constraints);
+    QFETCH(double, m);
+    QFETCH(double, c);
+    Evaluator evaluator;
+    evaluator.evaluateInput("data={};");
+    for (int i = 0; i < 20; ++i)
+        evaluator.evaluateInput(
+            QStringLiteral("data=Insert[data,{%1,%2},-1];").arg(i).arg(2.0 * i - 1.0).toStdString());
+    const Evaluator::Answer fit = evaluator.evaluateInput(
+        QStringLiteral("fit = NonlinearModelFit[data,{m*x+c,{%1}},{{m, 1.5}, {c, 0}},x][\"BestFitParameters\"];")
+            .arg(constraints)
+            .toStdString());
+    const std::string mAnswer = evaluator.evaluateInput("m/.fit").text;
+    QVERIFY2(mAnswer != "m", fit.messages.empty() ? "no result" : fit.messages.back().c_str());
+    QCOMPARE(std::stod(mAnswer), m);
+    COMPARE_RELATIVE(std::stod(evaluator.evaluateInput("c/.fit").text), c, 1e-6);
 }
 
 void TestKernelLanguage::failedFitLeavesNoStaleResult()

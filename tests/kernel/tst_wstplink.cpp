@@ -53,10 +53,12 @@ private slots:
     void launchTextsThatOpenNothing_data();
     void launchTextsThatOpenNothing();
     void noShellInterpretsThePath();
+    void pathWithBlanksIsStarted_data();
     void pathWithBlanksIsStarted();
     void kernelAnswersOverTheLink();
     void thousandsOfTextsBeforeTheFirstRead();
     void kernelThatDiesGivesZero();
+    void brokenFrameEndsTheStreamWithoutBlocking();
     void closeEndsAKernelThatWillNotExit();
 };
 
@@ -127,12 +129,24 @@ void TestWSTPLink::noShellInterpretsThePath()
     QVERIFY(!QFile::exists(marker));
 }
 
+void TestWSTPLink::pathWithBlanksIsStarted_data()
+{
+    QTest::addColumn<QString>("folderName");
+    QTest::addColumn<QString>("kernelName");
+    QTest::newRow("blanks and an option word inside the path") << "Program Files -wstp"
+                                                               << "fake kernel";
+    QTest::newRow("a kernel name that itself ends in an option word") << "Program Files"
+                                                                      << "fake -noprompt -wstp";
+}
+
 void TestWSTPLink::pathWithBlanksIsStarted()
 {
+    QFETCH(QString, folderName);
+    QFETCH(QString, kernelName);
     QTemporaryDir dir;
-    const QString folder = dir.path() + "/Program Files -wstp";
+    const QString folder = dir.path() + "/" + folderName;
     QVERIFY(QDir().mkpath(folder));
-    const QString kernel = folder + "/fake kernel";
+    const QString kernel = folder + "/" + kernelName;
     QVERIFY(QFile::link(appDir() + "/fakekernel", kernel));
     qputenv("FAKE_KERNEL_MODE", "record");
     qunsetenv("FAKE_KERNEL_RECORD");
@@ -210,6 +224,29 @@ void TestWSTPLink::kernelThatDiesGivesZero()
     const char* text = nullptr;
     QCOMPARE(WSGetString(link, &text), 0);
     QVERIFY(text == nullptr);
+    WSClose(link);
+    WSDeinitialize(env);
+}
+
+void TestWSTPLink::brokenFrameEndsTheStreamWithoutBlocking()
+{
+    qputenv("FAKE_KERNEL_MODE", "bad-frame");
+    qunsetenv("FAKE_KERNEL_RECORD");
+    WSENV env = WSInitialize(nullptr);
+    int error = 0;
+    WSLINK link = WSOpenString(env, launchText(appDir() + "/fakekernel").constData(), &error);
+    QVERIFY(link != nullptr);
+    send(link, "x/.autofit");
+    int code = -1;
+    QCOMPARE(nextAnswer(link, &code), QString());
+    QCOMPARE(code, int(WSPacketNone));
+    // The kernel goes on answering; its output must still be taken, or it would stop
+    // reading and these writes would block.
+    const QByteArray padding(200, 'x');
+    for (int i = 0; i < 20000; ++i)
+        send(link, QByteArray("p" + padding + "/.autofit").constData());
+    QCOMPARE(WSNextPacket(link), 0);
+    send(link, "Exit");
     WSClose(link);
     WSDeinitialize(env);
 }
