@@ -225,13 +225,18 @@ void TestKernelSession::thinning_data()
     QTest::addColumn<int>("points");
     QTest::addColumn<int>("dataStep");
     QTest::addColumn<QList<int>>("sent");
+    QTest::addColumn<QList<int>>("notFinite"); // points whose log10 intensity is NaN
 
-    QTest::newRow("step 1 sends every point once") << 5 << 1 << QList<int>{0, 1, 2, 3, 4};
-    QTest::newRow("10 points step 3: last falls on the grid") << 10 << 3 << QList<int>{0, 3, 6, 9};
-    QTest::newRow("10 points step 4: last added") << 10 << 4 << QList<int>{0, 4, 8, 9};
-    QTest::newRow("a single point is sent once") << 1 << 7 << QList<int>{0};
-    QTest::newRow("step larger than the curve: first and last") << 4 << 10 << QList<int>{0, 3};
-    QTest::newRow("no point in the plot range") << 0 << 3 << QList<int>{};
+    const QList<int> allFinite;
+    QTest::newRow("step 1 sends every point once") << 5 << 1 << QList<int>{0, 1, 2, 3, 4} << allFinite;
+    QTest::newRow("10 points step 3: last falls on the grid")
+        << 10 << 3 << QList<int>{0, 3, 6, 9} << allFinite;
+    QTest::newRow("10 points step 4: last added") << 10 << 4 << QList<int>{0, 4, 8, 9} << allFinite;
+    QTest::newRow("a single point is sent once") << 1 << 7 << QList<int>{0} << allFinite;
+    QTest::newRow("step larger than the curve: first and last") << 4 << 10 << QList<int>{0, 3} << allFinite;
+    QTest::newRow("no point in the plot range") << 0 << 3 << QList<int>{} << allFinite;
+    QTest::newRow("points without a finite value are left out before thinning")
+        << 7 << 2 << QList<int>{1, 4, 5} << QList<int>{0, 2, 6};
 }
 
 void TestKernelSession::thinning()
@@ -239,10 +244,12 @@ void TestKernelSession::thinning()
     QFETCH(int, points);
     QFETCH(int, dataStep);
     QFETCH(QList<int>, sent);
+    QFETCH(QList<int>, notFinite);
 
     Session s;
     for (int i = 0; i < points; ++i)
-        s.storage.measuredCurve.append(QPointF(0.1 * (i + 1), i));
+        s.storage.measuredCurve.append(
+            QPointF(0.1 * (i + 1), notFinite.contains(i) ? std::numeric_limits<double>::quiet_NaN() : i));
     AutoFitSequence none;
     const QStringList texts = s.run(&none, 0, static_cast<short>(dataStep));
     QStringList expected;
@@ -282,6 +289,11 @@ void TestKernelSession::fitCommand_data()
     QTest::newRow("mu fixed, beta free") << "beta=0.5..2" << QStringList() << "6.000000000,6.000000000/beta,";
     QTest::newRow("mu free, beta fixed") << "mu=1..5" << QStringList() << "mu,mu/2.000000000,";
     QTest::newRow("a3 and da3 free") << "a3=3..4 da3=0..1" << QStringList() << ",a3-da3,da3,";
+    QTest::newRow("mu and beta free") << "mu=1..5 beta=0.5..2" << QStringList() << ",mu,mu/beta,";
+    QTest::newRow("a3 free, da3 fixed") << "a3=3..4" << QStringList() << ",a3-0.200000000,0.200000000,";
+    QTest::newRow("a3 fixed, da3 free") << "da3=0..1" << QStringList() << ",3.550000000-da3,da3,";
+    QTest::newRow("nu free, alpha fixed") << "nu=1..10" << QStringList() << ",nu,nu/0.200000000,";
+    QTest::newRow("nu and alpha free") << "nu=1..10 alpha=0.1..1" << QStringList() << ",nu,nu/alpha,";
     QTest::newRow("nu fixed, alpha free") << "alpha=0.1..1" << QStringList() << "5.000000000/alpha,";
     QTest::newRow("both fixed: the quotient is computed")
         << "k=1..2000" << QStringList() << "6.000000000,3.000000000,3.350000000,0.200000000,";

@@ -283,7 +283,8 @@ void TestKernelLanguage::parameterWhoseBoundsMeetIsHeldThere()
         evaluator.evaluateInput(
             QStringLiteral("data=Insert[data,{%1,%2},-1];").arg(i).arg(2.0 * i - 1.0).toStdString());
     const Evaluator::Answer fit = evaluator.evaluateInput(
-        QStringLiteral("fit = NonlinearModelFit[data,{m*x+c,{%1}},{{m, 1.5}, {c, 0}},x][\"BestFitParameters\"];")
+        QStringLiteral(
+            "fit = NonlinearModelFit[data,{m*x+c,{%1}},{{m, 1.5}, {c, 0}},x][\"BestFitParameters\"];")
             .arg(constraints)
             .toStdString());
     const std::string mAnswer = evaluator.evaluateInput("m/.fit").text;
