@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 // A template holds the rows cno .. mue_ab; p, R and t belong to the measurement.
@@ -238,9 +239,14 @@ bool ParameterFileAccess::readParameterFile(QString path, DataStorage* storage, 
     file.beginGroup(QStringLiteral("program-settings"));
     // The file keeps the position plus the rows visible when it was written, so
     // that the same top row comes back on a screen with room for more or fewer rows.
+    // A stored value at the edge of the int range must not overflow; the scroll
+    // bar keeps whatever position it is given within its own range.
     int scrollPlusVisible = 0;
-    if (take(file, QStringLiteral("scrollBarControls-value_plus_visibleSliders"), scrollPlusVisible))
-        settings->scrollBarControls = scrollPlusVisible - settings->visibleSliders;
+    if (take(file, QStringLiteral("scrollBarControls-value_plus_visibleSliders"), scrollPlusVisible)) {
+        const qint64 position = qint64(scrollPlusVisible) - settings->visibleSliders;
+        settings->scrollBarControls = int(qBound<qint64>(std::numeric_limits<int>::min(), position,
+                                                         std::numeric_limits<int>::max()));
+    }
     take(file, QStringLiteral("drawDev"), settings->drawDev);
     take(file, QStringLiteral("reCheck_buttonShowDeviation"), settings->reCheck_buttonShowDeviation);
     take(file, QStringLiteral("dev-Interpolation"), options->devInterpolation);

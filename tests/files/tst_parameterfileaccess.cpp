@@ -117,6 +117,8 @@ private slots:
     void parameterFileText();
     void parameterFileKeys_data();
     void parameterFileKeys();
+    void scrollPositionFromFile_data();
+    void scrollPositionFromFile();
     void damagedParameterFiles_data();
     void damagedParameterFiles();
     void missingOrUnnamedParameterFile();
@@ -326,6 +328,34 @@ void TestParameterFileAccess::parameterFileKeys()
     QCOMPARE(fit.storage.programParameters->plotMaxX, plotMaxX);
     QCOMPARE(fit.storage.programParameters->plotMinX, 0.01);
     QCOMPARE(fit.storage.parameters->get(ModelParameter::cno, ParameterComponent::val), cnoValue);
+}
+
+void TestParameterFileAccess::scrollPositionFromFile_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("visibleRows");
+    QTest::addColumn<int>("position");
+
+    QTest::newRow("fewer rows visible than when written: scrolled further")
+        << QByteArray("12") << 5 << 7;
+    QTest::newRow("more rows visible: the position may be negative") << QByteArray("3") << 9 << -6;
+    QTest::newRow("the smallest int stays the smallest position, without overflow")
+        << QByteArray("-2147483648") << 5 << std::numeric_limits<int>::min();
+}
+
+void TestParameterFileAccess::scrollPositionFromFile()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(int, visibleRows);
+    QFETCH(int, position);
+
+    QTemporaryDir folder;
+    const QString path = folder.path() + "/scroll.ngc";
+    writeText(path, "[program-settings]\nscrollBarControls-value_plus_visibleSliders=" + stored + "\n");
+    Fit fit;
+    fit.settings.visibleSliders = visibleRows;
+    QVERIFY(ParameterFileAccess(nullptr, nullptr).readParameterFile(path, &fit.storage, &fit.settings));
+    QCOMPARE(fit.settings.scrollBarControls, position);
 }
 
 void TestParameterFileAccess::damagedParameterFiles_data()
