@@ -110,9 +110,9 @@ void DataCalculations::convertRawData(QVector<QPointF>* data, int xFormat, int y
     for (QPointF& point : *data) {
         if (xFormat == RawXFormat::SPerNanometre) {
             const double s = point.x() / 10; // 1/nm to 1/Å
-            point.setX(2 * std::asin(s * lambda * 0.5) / radiansPerDegree);
+            point.setX(std::asin(s * lambda * 0.5) * degreesTwoThetaPerRadianTheta);
         } else if (xFormat == RawXFormat::SPerAngstrom) {
-            point.setX(2 * std::asin(lambda * point.x() * 0.5) / radiansPerDegree);
+            point.setX(std::asin(lambda * point.x() * 0.5) * degreesTwoThetaPerRadianTheta);
         }
         if (yFormat == RawYFormat::Log10)
             point.setY(std::pow(10.0, point.y()));

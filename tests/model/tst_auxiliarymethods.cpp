@@ -101,6 +101,13 @@ void TestAuxiliaryMethods::parseWavelength_data()
     QTest::newRow("second part not a number") << "A - B - 1.5" << false << "" << 0.0;
     QTest::newRow("last comma belongs to the name") << "Cu, Ka - 1.54" << true << "Cu. Ka" << 1.54;
     QTest::newRow("empty") << "" << false << "" << 0.0;
+    QTest::newRow("named with comma decimal") << "Cu Ka - 1,5418" << true << "Cu Ka" << 1.5418;
+    QTest::newRow("whole number") << "2" << true << "" << 2.0;
+    QTest::newRow("comma in front is not replaced") << ",5" << false << "" << 0.0;
+    QTest::newRow("name after the value") << "1.5418 Cu" << false << "" << 0.0;
+    QTest::newRow("exponent is no wavelength") << "1e-1" << false << "" << 0.0;
+    QTest::newRow("negative value") << "Cu - -1.5" << false << "" << 0.0;
+    QTest::newRow("name only") << "Cu - " << false << "" << 0.0;
     QTest::newRow("text form of a named wavelength") << Wavelength("Mo Ka", 0.7107).toString() << true << "Mo Ka" << 0.7107;
 }
 

@@ -39,6 +39,8 @@ private slots:
     void deviationFollowsMeasuredPoints();
     void convertRawData_data();
     void convertRawData();
+    void sToTwoThetaIsTheProgramsOwnProduct_data();
+    void sToTwoThetaIsTheProgramsOwnProduct();
     void correctionsOffConvertAndCut();
     void positionCorrections();
     void intensityCorrections();
@@ -184,6 +186,29 @@ void TestDataCalculations::convertRawData()
     calculations->convertRawData(&data, xFormat, yFormat, cuKalpha);
     COMPARE_RELATIVE(data[0].x(), converted.x(), 1e-13);
     COMPARE_RELATIVE(data[0].y(), converted.y(), 1e-13);
+}
+
+void TestDataCalculations::sToTwoThetaIsTheProgramsOwnProduct_data()
+{
+    QTest::addColumn<int>("xFormat");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("twoTheta");
+    // 2θ in degrees is asin(λ s / 2) times 360/π, to the last bit, as everywhere in the program.
+    const double degreesTwoTheta = 114.59155902616465;
+    for (double s : {0.1, 0.33, 0.65, 0.83, 1.22}) {
+        QTest::addRow("s %g 1/Å", s) << 2 << s << std::asin(cuKalpha * s * 0.5) * degreesTwoTheta;
+        QTest::addRow("s %g 1/nm", 10 * s) << 1 << 10 * s << std::asin(10 * s / 10 * cuKalpha * 0.5) * degreesTwoTheta;
+    }
+}
+
+void TestDataCalculations::sToTwoThetaIsTheProgramsOwnProduct()
+{
+    QFETCH(int, xFormat);
+    QFETCH(double, x);
+    QFETCH(double, twoTheta);
+    QVector<QPointF> data = {QPointF(x, 1)};
+    calculations->convertRawData(&data, xFormat, 0, cuKalpha);
+    QVERIFY2(data[0].x() == twoTheta, qPrintable(QString::number(data[0].x() - twoTheta, 'g', 3)));
 }
 
 void TestDataCalculations::correctionsOffConvertAndCut()
