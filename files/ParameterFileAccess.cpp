@@ -244,8 +244,8 @@ bool ParameterFileAccess::readParameterFile(QString path, DataStorage* storage, 
     int scrollPlusVisible = 0;
     if (take(file, QStringLiteral("scrollBarControls-value_plus_visibleSliders"), scrollPlusVisible)) {
         const qint64 position = qint64(scrollPlusVisible) - settings->visibleSliders;
-        settings->scrollBarControls = int(qBound<qint64>(std::numeric_limits<int>::min(), position,
-                                                         std::numeric_limits<int>::max()));
+        settings->scrollBarControls =
+            int(qBound<qint64>(std::numeric_limits<int>::min(), position, std::numeric_limits<int>::max()));
     }
     take(file, QStringLiteral("drawDev"), settings->drawDev);
     take(file, QStringLiteral("reCheck_buttonShowDeviation"), settings->reCheck_buttonShowDeviation);

@@ -359,8 +359,8 @@ void TestINIFileAccess::namedPipesAreNotRead()
     QTemporaryDir appDir;
     QVERIFY(QDir().mkpath(appDir.path() + "/settings_einstellungen"));
     QVERIFY(QDir().mkpath(appDir.path() + "/data"));
-    for (const QString& path : {INIFileAccess::settingsFilePath(appDir.path()),
-                                appDir.path() + "/data/pars-defaultValues_de.txt"})
+    for (const QString& path :
+         {INIFileAccess::settingsFilePath(appDir.path()), appDir.path() + "/data/pars-defaultValues_de.txt"})
         QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
 
     SettingsStorage storage(appDir.path(), nullptr);

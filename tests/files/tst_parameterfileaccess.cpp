@@ -336,8 +336,7 @@ void TestParameterFileAccess::scrollPositionFromFile_data()
     QTest::addColumn<int>("visibleRows");
     QTest::addColumn<int>("position");
 
-    QTest::newRow("fewer rows visible than when written: scrolled further")
-        << QByteArray("12") << 5 << 7;
+    QTest::newRow("fewer rows visible than when written: scrolled further") << QByteArray("12") << 5 << 7;
     QTest::newRow("more rows visible: the position may be negative") << QByteArray("3") << 9 << -6;
     QTest::newRow("the smallest int stays the smallest position, without overflow")
         << QByteArray("-2147483648") << 5 << std::numeric_limits<int>::min();
@@ -966,8 +965,8 @@ void TestParameterFileAccess::namedPipesAreNotRead()
     bool useA = false;
     bool useGradient = false;
     QString name;
-    QVERIFY(!access.readTemplate(fit.storage.parameters, &useA, &useGradient, &name, path, &fit.storage,
-                                 false));
+    QVERIFY(
+        !access.readTemplate(fit.storage.parameters, &useA, &useGradient, &name, path, &fit.storage, false));
     double wavelength = cuKAlpha;
     double thickness = 0.1;
     QVERIFY(!access.readTemplateCurve(0, &wavelength, &thickness, path, &fit.storage));
