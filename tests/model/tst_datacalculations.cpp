@@ -44,6 +44,8 @@ private slots:
     void correctionsOffConvertAndCut();
     void positionCorrections();
     void intensityCorrections();
+    void intensityCorrectionUsesCorrectedAngle_data();
+    void intensityCorrectionUsesCorrectedAngle();
     void emptyRawGivesEmptyCurves();
 
 private:
@@ -138,6 +140,9 @@ void TestDataCalculations::instrumentFactors()
     COMPARE_RELATIVE(DataCalculations::gradientFactor(0.5, 2), std::exp(1.0), 1e-15);
     COMPARE_RELATIVE(DataCalculations::fixedSlitLengthRatio(24, 0.5, 0.7, 1.5418, 0.5), 0.7763233820558595, 1e-12);
     COMPARE_RELATIVE(DataCalculations::positionShiftDz(48, 0.2, 30), 0.17343800052168934, 1e-12);
+    // Thick, strongly absorbing samples: 1 - u / (e^u - 1) tends to 1.
+    COMPARE_RELATIVE(DataCalculations::positionShiftDz(48, 50, 30), std::sin(M_PI / 6) / 96 * 180 / M_PI, 1e-14);
+    COMPARE_RELATIVE(DataCalculations::positionShiftDz(48, 1e6, 30), std::sin(M_PI / 6) / 96 * 180 / M_PI, 1e-14);
     COMPARE_RELATIVE(DataCalculations::positionShiftD2thtx(24, 2, 0.1, 4), 11.106447029024954, 1e-13);
     COMPARE_RELATIVE(DataCalculations::lambertBeerFactor(0.1, 2, 30), 4.690228594315021, 1e-13);
     QCOMPARE(DataCalculations::pragmaticFactor(0, 80), 1.0);
@@ -280,6 +285,39 @@ void TestDataCalculations::intensityCorrections()
     pragmatic.set(p, ParameterComponent::val, 1e-4, false);
     calculations->correctMeasuredData(&out, &raw, false, 0, true, 1, &pragmatic, 24, 0.1, cuKalpha, &whole, 0, 10);
     COMPARE_RELATIVE(out[0].y(), std::log10(100 * std::exp(-1e-4 * 900)), 1e-14);
+}
+
+void TestDataCalculations::intensityCorrectionUsesCorrectedAngle_data()
+{
+    QTest::addColumn<int>("positionMethod");
+    QTest::addColumn<int>("intensityMethod");
+    QTest::newRow("+Dz, then Lambert-Beer") << 0 << 0;
+    QTest::newRow("+Dz, then pragmatic") << 0 << 1;
+    QTest::newRow("D2thtx, then Lambert-Beer") << 1 << 0;
+    QTest::newRow("D2thtx, then pragmatic") << 1 << 1;
+}
+
+void TestDataCalculations::intensityCorrectionUsesCorrectedAngle()
+{
+    QFETCH(int, positionMethod);
+    QFETCH(int, intensityMethod);
+    const double r = 24, d = 0.1;
+    const double mue = table->get(mue_ab, ParameterComponent::val);
+    const QVector<QPointF> raw = {{30, 100}, {31, 120}};
+    QVector<QPointF> out;
+    QVector<QPointF> whole;
+    calculations->correctMeasuredData(&out, &raw, true, positionMethod, true, intensityMethod, table, r, d, cuKalpha,
+                                      &whole, 0, 10);
+    QCOMPARE(out.size(), 2);
+    for (int i = 0; i < raw.size(); ++i) {
+        const double twoTheta = positionMethod == 0
+            ? raw[i].x() + DataCalculations::positionShiftDz(r * mue, d * mue, raw[i].x())
+            : DataCalculations::positionShiftD2thtx(table->get(R, 0), mue, table->get(t, 0), i);
+        const double factor = intensityMethod == 0 ? DataCalculations::lambertBeerFactor(d, mue, twoTheta)
+                                                   : DataCalculations::pragmaticFactor(table->get(p, 0), twoTheta);
+        COMPARE_RELATIVE(out[i].x(), 2 * std::sin(twoTheta * 0.5 * M_PI / 180) / cuKalpha, 1e-14);
+        COMPARE_RELATIVE(out[i].y(), std::log10(raw[i].y() * factor), 1e-14);
+    }
 }
 
 void TestDataCalculations::emptyRawGivesEmptyCurves()
