@@ -266,7 +266,10 @@ WSLINK WSOpenString(WSENV env, const char* launchText, int* error)
     if (pid == 0) {
         // Only async-signal-safe calls from here on.
         ::close(execReport[0]);
-        if (::dup2(sockets[1], STDIN_FILENO) >= 0 && ::dup2(sockets[1], STDOUT_FILENO) >= 0) {
+        // dup2 onto the same number keeps close-on-exec: a program started with its
+        // standard input and output closed gets the socket as 0 or 1 itself.
+        if (::dup2(sockets[1], STDIN_FILENO) >= 0 && ::dup2(sockets[1], STDOUT_FILENO) >= 0 &&
+            ::fcntl(STDIN_FILENO, F_SETFD, 0) == 0 && ::fcntl(STDOUT_FILENO, F_SETFD, 0) == 0) {
             ::signal(SIGPIPE, SIG_DFL);
             ::execv(path.c_str(), argv.data());
         }

@@ -10,6 +10,9 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 QString appDir()
@@ -56,6 +59,7 @@ private slots:
     void pathWithBlanksIsStarted_data();
     void pathWithBlanksIsStarted();
     void kernelAnswersOverTheLink();
+    void programWithoutStandardInputAndOutput();
     void thousandsOfTextsBeforeTheFirstRead();
     void kernelThatDiesGivesZero();
     void brokenFrameEndsTheStreamWithoutBlocking();
@@ -186,6 +190,34 @@ void TestWSTPLink::kernelAnswersOverTheLink()
     QCOMPARE(WSNextPacket(link), 0); // the kernel ended: end of stream
     WSClose(link);
     WSDeinitialize(env);
+}
+
+void TestWSTPLink::programWithoutStandardInputAndOutput()
+{
+    // With descriptors 0 and 1 closed the link's own socket takes those numbers;
+    // the kernel must still get it as its standard input and output.
+    qputenv("FAKE_KERNEL_MODE", "record");
+    qunsetenv("FAKE_KERNEL_RECORD");
+    std::fflush(stdout);
+    const int savedInput = ::dup(STDIN_FILENO);
+    const int savedOutput = ::dup(STDOUT_FILENO);
+    ::close(STDIN_FILENO);
+    ::close(STDOUT_FILENO);
+    WSENV env = WSInitialize(nullptr);
+    int error = 0;
+    WSLINK link = WSOpenString(env, launchText(appDir() + "/fakekernel").constData(), &error);
+    send(link, "x/.autofit");
+    send(link, "Exit"); // so that a kernel without output ends and the read below returns
+    int code = 0;
+    const QString answer = nextAnswer(link, &code);
+    WSClose(link);
+    WSDeinitialize(env);
+    ::dup2(savedInput, STDIN_FILENO);
+    ::dup2(savedOutput, STDOUT_FILENO);
+    ::close(savedInput);
+    ::close(savedOutput);
+    QVERIFY(link != nullptr);
+    QCOMPARE(answer, QStringLiteral("1.25"));
 }
 
 void TestWSTPLink::thousandsOfTextsBeforeTheFirstRead()
