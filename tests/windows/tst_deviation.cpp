@@ -107,11 +107,15 @@ private slots:
     void cleanup();
 
     void builtHiddenWithFormAndCurves();
+    void formKeepsItsDesignGeometry_data();
+    void formKeepsItsDesignGeometry();
+    void tabOrder();
     void fitsItselfToTheScreen();
     void scrollingMovesTheFormInEitherOrder_data();
     void scrollingMovesTheFormInEitherOrder();
     void updatePlotComputesEveryMeasuredPoint_data();
     void updatePlotComputesEveryMeasuredPoint();
+    void updatePlotWithoutWavelengthGivesNoValues();
     void everyShowRecomputes();
     void showFromTheWindowSystemDoesNotRecompute_data();
     void showFromTheWindowSystemDoesNotRecompute();
@@ -246,12 +250,83 @@ void TestDeviation::builtHiddenWithFormAndCurves()
     QVERIFY(!settings->modified);
 }
 
+void TestDeviation::formKeepsItsDesignGeometry_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    // The form is drawn for the 8-point dialog font; a text that is too long
+    // for it must not be mended by moving or widening a widget.
+    QTest::newRow("plot") << "plot"
+                          << "QwtPlot" << QRect(25, 25, 600, 600) << QString();
+    QTest::newRow("interpolation box")
+        << "checkBox_Interpolation"
+        << "QCheckBox" << QRect(25, 640, 290, 20) << "Interpolation der Punkte anzeigen";
+    QTest::newRow("update button") << "button_update"
+                                   << "QPushButton" << QRect(335, 650, 290, 30)
+                                   << "Darstellung aktualisieren";
+    QTest::newRow("follow box") << "checkBox_followChanges"
+                                << "QCheckBox" << QRect(25, 670, 290, 20)
+                                << QString::fromUtf8("Änderungen des Plots im Hauptfenster folgen");
+    QTest::newRow("image button") << "button_SavePlotImage"
+                                  << "QPushButton" << QRect(25, 720, 290, 30)
+                                  << "aktuellen Plot als Bild speichern";
+    QTest::newRow("X-Y button") << "button_SavePlotAsXY"
+                                << "QPushButton" << QRect(335, 720, 290, 30)
+                                << "Abweichungen als X-Y-Datei speichern";
+    QTest::newRow("close button") << "button_Close"
+                                  << "QPushButton" << QRect(25, 770, 600, 30)
+                                  << QString::fromUtf8("Fenster schließen");
+}
+
+void TestDeviation::formKeepsItsDesignGeometry()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, className);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    auto* content = deviation->findChild<QWidget*>(name);
+    QVERIFY(content);
+    QCOMPARE(QString(content->metaObject()->className()), className);
+    QCOMPARE(content->parentWidget(), widget<QWidget>("mainWidget"));
+    QCOMPARE(content->geometry(), geometry);
+    QVERIFY(content->isEnabled());
+    QVERIFY(content->toolTip().isEmpty());
+    if (auto* button = qobject_cast<QAbstractButton*>(content)) {
+        QCOMPARE(button->text(), text);
+        QVERIFY(!button->isChecked());
+    }
+    if (auto* framed = qobject_cast<QFrame*>(content)) {
+        QCOMPARE(framed->frameShape(), QFrame::NoFrame);
+        QCOMPARE(framed->frameShadow(), QFrame::Plain);
+        QCOMPARE(framed->lineWidth(), 1);
+    }
+}
+
+void TestDeviation::tabOrder()
+{
+    const QStringList expected{"checkBox_Interpolation", "checkBox_followChanges", "button_update",
+                               "button_SavePlotImage",   "button_SavePlotAsXY",    "button_Close"};
+    QStringList order;
+    QWidget* current = widget<QWidget>(qPrintable(expected.first()));
+    while (order.size() < expected.size()) {
+        order << current->objectName();
+        do
+            current = current->nextInFocusChain();
+        while (!(current->focusPolicy() & Qt::TabFocus));
+    }
+    QCOMPARE(order, expected);
+    QVERIFY(!deviation->windowIcon().isNull());
+}
+
 void TestDeviation::fitsItselfToTheScreen()
 {
     const QSize frame = deviation->frameGeometry().size() - deviation->geometry().size();
     const DeviationScreenFit fit = DeviationScreenFit::compute(
         QGuiApplication::primaryScreen()->geometry().size(), frame, QSize(650, 825), QSize(20, 20));
     QCOMPARE(deviation->size(), fit.window);
+    QCOMPARE(deviation->pos(), fit.position);
     QCOMPARE(deviation->minimumSize(), fit.window);
     QCOMPARE(deviation->maximumSize(), fit.window);
     QCOMPARE(widget<QWidget>("mainWidget")->size(), fit.mainWidget);
@@ -342,6 +417,19 @@ void TestDeviation::updatePlotComputesEveryMeasuredPoint()
 
     QCOMPARE(plot()->axisScaleDiv(QwtPlot::xBottom).lowerBound(), lower);
     QCOMPARE(plot()->axisScaleDiv(QwtPlot::xBottom).upperBound(), upper);
+}
+
+void TestDeviation::updatePlotWithoutWavelengthGivesNoValues()
+{
+    storage->programParameters->setWavelength(nullptr);
+
+    deviation->updatePlot();
+
+    QCOMPARE(storage->deviationCurve.size(), storage->measuredCurve.size());
+    for (int i = 0; i < storage->deviationCurve.size(); ++i) {
+        QCOMPARE(storage->deviationCurve[i].x(), storage->measuredCurve[i].x());
+        QVERIFY(std::isnan(storage->deviationCurve[i].y()));
+    }
 }
 
 void TestDeviation::everyShowRecomputes()
