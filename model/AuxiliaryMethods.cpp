@@ -69,7 +69,8 @@ Wavelength* AuxiliaryMethods::parseWavelength(QString text)
         name = parts[0];
         value = parts[1].toDouble();
     }
-    if (!(value > 0))
+    // Digits beyond the range of a double read as infinity, which no wavelength can be.
+    if (!(value > 0) || !std::isfinite(value))
         return nullptr;
     return new Wavelength(name, value);
 }

@@ -108,6 +108,7 @@ void TestAuxiliaryMethods::parseWavelength_data()
     QTest::newRow("exponent is no wavelength") << "1e-1" << false << "" << 0.0;
     QTest::newRow("negative value") << "Cu - -1.5" << false << "" << 0.0;
     QTest::newRow("name only") << "Cu - " << false << "" << 0.0;
+    QTest::newRow("digits beyond a double's range") << "Cu - 1" + QString(400, '0') << false << "" << 0.0;
     QTest::newRow("text form of a named wavelength") << Wavelength("Mo Ka", 0.7107).toString() << true << "Mo Ka" << 0.7107;
 }
 
