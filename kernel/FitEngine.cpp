@@ -19,6 +19,10 @@ constexpr long evaluationsPerThread = 2000;
 
 double stepFor(const FitProblem& problem, int j, double value)
 {
+    // A parameter whose bounds meet is held: no step, its Jacobian column is 0, and
+    // the model is never asked for a value off it (where it may have none).
+    if (problem.lower[j] == problem.upper[j])
+        return 0.0;
     double scale = std::max(std::fabs(value), smallestScale);
     const double range = problem.upper[j] - problem.lower[j];
     if (std::isfinite(range))
@@ -72,6 +76,10 @@ bool evaluateResiduals(const FitProblem& problem, const double* p, double* resid
                 if (!jacobian)
                     continue;
                 for (int j = 0; j < n; ++j) {
+                    if (steps[j] == 0.0) {
+                        jacobian[static_cast<std::size_t>(i) * n + j] = 0.0;
+                        continue;
+                    }
                     shifted[j] = p[j] + steps[j];
                     double rj = 0.0;
                     const bool ok = problem.residual(shifted.data(), i, &rj) && std::isfinite(rj);

@@ -264,17 +264,34 @@ void TestKernelLanguage::fitWithConditionEndsOnTheFeasibleSide()
 void TestKernelLanguage::parameterWhoseBoundsMeetIsHeldThere_data()
 {
     // The data want m = 2 and c = -1; with m held at 1.5 the best c is the mean of y - 1.5 x.
+    QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("constraints");
+    QTest::addColumn<QString>("held");
     QTest::addColumn<double>("m");
     QTest::addColumn<double>("c");
-    QTest::newRow("equal bounds, no condition") << "1.5<=m<=1.5,-5<=c<=5" << 1.5 << 3.75;
-    QTest::newRow("equal bounds beside a condition") << "1.5<=m<=1.5,-5<=c<=5,m+c>=3" << 1.5 << 3.75;
-    QTest::newRow("every parameter held") << "1.5<=m<=1.5,2<=c<=2" << 1.5 << 2.0;
+    QTest::newRow("equal bounds, no condition") << "m*x+c"
+                                                << "1.5<=m<=1.5,-5<=c<=5"
+                                                << "m" << 1.5 << 3.75;
+    QTest::newRow("equal bounds beside a condition") << "m*x+c"
+                                                     << "1.5<=m<=1.5,-5<=c<=5,m+c>=3"
+                                                     << "m" << 1.5 << 3.75;
+    QTest::newRow("every parameter held") << "m*x+c"
+                                          << "1.5<=m<=1.5,2<=c<=2"
+                                          << "m" << 1.5 << 2.0;
+    // The model has no value below c = 0: a held parameter is never stepped off its value.
+    QTest::newRow("held where the model ends, no condition") << "m*x+Sqrt[c]-1"
+                                                             << "0<=m<=10,0<=c<=0"
+                                                             << "c" << 2.0 << 0.0;
+    QTest::newRow("held where the model ends, with a condition") << "m*x+Sqrt[c]-1"
+                                                                 << "0<=m<=10,0<=c<=0,m+c>=1"
+                                                                 << "c" << 2.0 << 0.0;
 }
 
 void TestKernelLanguage::parameterWhoseBoundsMeetIsHeldThere()
 {
+    QFETCH(QString, model);
     QFETCH(QString, constraints);
+    QFETCH(QString, held);
     QFETCH(double, m);
     QFETCH(double, c);
     Evaluator evaluator;
@@ -283,14 +300,24 @@ void TestKernelLanguage::parameterWhoseBoundsMeetIsHeldThere()
         evaluator.evaluateInput(
             QStringLiteral("data=Insert[data,{%1,%2},-1];").arg(i).arg(2.0 * i - 1.0).toStdString());
     const Evaluator::Answer fit = evaluator.evaluateInput(
-        QStringLiteral(
-            "fit = NonlinearModelFit[data,{m*x+c,{%1}},{{m, 1.5}, {c, 0}},x][\"BestFitParameters\"];")
-            .arg(constraints)
+        QStringLiteral("fit = NonlinearModelFit[data,{%1,{%2}},{{m, 1.5}, {c, 0}},x][\"BestFitParameters\"];")
+            .arg(model, constraints)
             .toStdString());
     const std::string mAnswer = evaluator.evaluateInput("m/.fit").text;
+    const std::string cAnswer = evaluator.evaluateInput("c/.fit").text;
     QVERIFY2(mAnswer != "m", fit.messages.empty() ? "no result" : fit.messages.back().c_str());
-    QCOMPARE(std::stod(mAnswer), m);
-    COMPARE_RELATIVE(std::stod(evaluator.evaluateInput("c/.fit").text), c, 1e-6);
+    const double fitted[2] = {std::stod(mAnswer), std::stod(cAnswer)};
+    const double expected[2] = {m, c};
+    for (int j = 0; j < 2; ++j) {
+        if (QString(QChar("mc"[j])) == held)
+            QCOMPARE(fitted[j], expected[j]);
+        else
+            QVERIFY2(std::fabs(fitted[j] - expected[j]) <= 1e-6 * std::max(1.0, std::fabs(expected[j])),
+                     qPrintable(QString("%1 = %2, expected %3")
+                                    .arg("mc"[j])
+                                    .arg(fitted[j], 0, 'g', 17)
+                                    .arg(expected[j])));
+    }
 }
 
 void TestKernelLanguage::failedFitLeavesNoStaleResult()
