@@ -54,6 +54,16 @@ void TestRecords::setDefaultsWithoutPlotRangeKeepsIt()
     settings.useQ = true;
     settings.thinningFactor = 3;
     settings.diffractometerRadius = 30;
+    settings.sampleThickness = 0.3;
+    settings.passBand = 0.01;
+    settings.divergenceAngle = 1;
+    settings.irradiatedLength = 2;
+    settings.useA = settings.useGradient = settings.useCorrAutoColl = true;
+    settings.corrPosition = settings.corrIntensity = true;
+    settings.corrPositionMethod = settings.corrIntensityMethod = 1;
+    settings.XFormat = 2;
+    settings.YFormat = 1;
+    settings.devInterpolation = settings.devFollowChanges = true;
     settings.setDefaults(false);
     QCOMPARE(settings.plotMinX, 0.2);
     QCOMPARE(settings.plotMaxY, 7.0);
@@ -65,7 +75,15 @@ void TestRecords::setDefaultsWithoutPlotRangeKeepsIt()
     QCOMPARE(settings.passBand, 0.002);
     QCOMPARE(settings.divergenceAngle, 0.5);
     QCOMPARE(settings.irradiatedLength, 0.7);
+    QVERIFY(!settings.useA && !settings.useGradient && !settings.useCorrAutoColl);
+    QVERIFY(!settings.corrPosition && !settings.corrIntensity);
+    QCOMPARE(settings.corrPositionMethod, 0);
+    QCOMPARE(settings.corrIntensityMethod, 0);
+    QCOMPARE(settings.XFormat, 0);
+    QCOMPARE(settings.YFormat, 0);
+    QVERIFY(!settings.devInterpolation && !settings.devFollowChanges);
     QCOMPARE(settings.wavelength->name, QString("Cu"));
+    QCOMPARE(settings.wavelength->value, 1.5418);
 }
 
 void TestRecords::settingsStartAtTheirDefaults()
@@ -80,8 +98,18 @@ void TestRecords::settingsStartAtTheirDefaults()
     QVERIFY(settings.adjustAxisIntervals);
     QVERIFY(!settings.enableChooseTemplate && !settings.calcTemplates && !settings.displayFullPath);
     QCOMPARE(settings.kernelPath, settings.defaultKernelPath());
+    QCOMPARE(settings.defaultDisplayFullPath(), false);
+    QCOMPARE(settings.defaultAdjustAxisIntervals(), true);
+    QCOMPARE(settings.defaultThicknessOfCurveLines(), quint16(2));
+    QCOMPARE(settings.defaultElementInFront(), 1);
+    QCOMPARE(settings.defaultEnableChooseTemplate(), false);
+    QCOMPARE(settings.defaultCalcTemplates(), false);
     settings.thicknessOfCurveDots = 9;
+    settings.defaultDir = "/elsewhere/";
+    settings.kernelPath = "/elsewhere/kernel";
     QCOMPARE(settings.defaultThicknessOfCurveDots(), quint16(4));
+    QVERIFY(settings.defaultDefaultDir() != settings.defaultDir);
+    QVERIFY(settings.defaultKernelPath() != settings.kernelPath);
 }
 
 void TestRecords::wavelengthTextForm_data()
