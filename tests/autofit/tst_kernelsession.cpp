@@ -95,11 +95,11 @@ AutoFitSequence oneStep(const AutoFitStep& step)
 
 // A step from a compact text: "k=1..2000 const2=-1..* mu" frees k with both bounds,
 // const2 with only a lower bound and mu with the default bounds 0..10; "*" is a bound that is off.
-AutoFitStep stepFrom(const QString& spec)
+AutoFitStep stepFrom(const QString& description)
 {
     AutoFitStep step;
     step.name = QStringLiteral("step");
-    for (const QString& item : spec.split(' ', Qt::SkipEmptyParts)) {
+    for (const QString& item : description.split(' ', Qt::SkipEmptyParts)) {
         const QStringList parts = item.split('=');
         int p = 0;
         while (p < FitParameter::Count && QString::fromLatin1(FitParameter::name(p)) != parts[0])
