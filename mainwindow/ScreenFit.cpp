@@ -47,7 +47,9 @@ ScreenFit::ScreenFit(QSize screen, QSize frame, QSize design)
     window = QSize(W, H + menuBarHeight);
     windowPosition = QPoint(AW / 2 - window.width() / 2, (AH - 50) / 2 - window.height() / 2);
 
-    visibleSliders = (viewport.height() - aboveRowsHeight) / rowPitch;
+    // A screen tall enough for more than the 12 rows of a column shows them all:
+    // more would give the row scroll bar a negative range and push the rows down.
+    visibleSliders = std::clamp((viewport.height() - aboveRowsHeight) / rowPitch, 0, rowsPerColumn);
     controlsHeight = visibleSliders * rowPitch;
     controlsScrollMaximum = rowsPerColumn - visibleSliders;
 }

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -346,6 +347,10 @@ void TestMainWindow::rowsShowTheDefaultValues()
         QCOMPARE(row.slider->minimum(), row.position(table.get(p, ParameterComponent::min)));
         QCOMPARE(row.slider->tickInterval(), (row.slider->maximum() - row.slider->minimum()) / 10);
         QCOMPARE(row.slider->pageStep(), 2 * row.slider->tickInterval());
+        // A number wider than its field (k's maximum 100000.000) shows its leading
+        // digits, not a tail that reads like another number.
+        for (const QLineEdit* field : {row.valueField, row.minField, row.maxField, row.subField, row.addField})
+            QCOMPARE(field->cursorPosition(), 0);
     }
     QVERIFY(window.settings()->checkParameterInput);
 }
@@ -381,6 +386,7 @@ void TestMainWindow::screenFitLaysOutTheWindow_data()
     QTest::addColumn<QSize>("screen");
     QTest::newRow("1920 x 1200") << QSize(1920, 1200);
     QTest::newRow("1366 x 768") << QSize(1366, 768);
+    QTest::newRow("2560 x 1600, room for more rows than a column has") << QSize(2560, 1600);
 }
 
 void TestMainWindow::screenFitLaysOutTheWindow()
@@ -403,6 +409,10 @@ void TestMainWindow::screenFitLaysOutTheWindow()
     QCOMPARE(ui->groupBoxControls->height(), fit.visibleSliders * 90);
     QCOMPARE(ui->scrollBarControls->height(), fit.visibleSliders * 90 - 20);
     QCOMPARE(ui->scrollBarControls->maximum(), 12 - fit.visibleSliders);
+    // The rows stay where the form puts them, the first ones at the top.
+    QCOMPARE(ui->scrollBarControls->value(), 0);
+    QCOMPARE(ui->widget_cno->pos(), QPoint(0, 10));
+    QCOMPARE(ui->widget_t->pos(), QPoint(380, 1000));
     QCOMPARE(ui->scrollBarH->isHidden(), !fit.horizontalBar);
     QCOMPARE(ui->scrollBarV->isHidden(), !fit.verticalBar);
     if (fit.plotGrows) {

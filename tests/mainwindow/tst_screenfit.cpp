@@ -55,6 +55,13 @@ void TestScreenFit::layout_data()
     QTest::newRow("tall but too narrow: 30 higher than the design, horizontal bar only")
         << QSize(1440, 1200) << QSize(0, 0) << false << 600 << QSize(1440, 1064) << QSize(1440, 1034)
         << QSize(1440, 1090) << QPoint(0, 30) << 8;
+    // AW 2560, AH 1600, UH 1524: P = min(1090, 1590); room for 14 rows, a column has 12.
+    QTest::newRow("2560 x 1600 shows all twelve rows of a column and no more")
+        << QSize(2560, 1600) << QSize(0, 0) << true << 1090 << QSize(2060, 1524) << QSize(2060, 1524)
+        << QSize(2060, 1550) << QPoint(250, 0) << 12;
+    QTest::newRow("a screen too low for any row shows none")
+        << QSize(640, 200) << QSize(0, 0) << false << 600 << QSize(640, 124) << QSize(610, 94)
+        << QSize(640, 150) << QPoint(0, 0) << 0;
     QTest::newRow("larger in one direction only by one pixel does not grow the plot")
         << QSize(1571, 1110) << QSize(0, 0) << false << 600 << QSize(1570, 1034) << QSize(1570, 1034)
         << QSize(1570, 1060) << QPoint(0, 0) << 8;
