@@ -224,6 +224,10 @@ konnten nicht gespeichert werden.</translation>
         <source>Für %1 kam keine Zahl zurück (Antwort: "%2").</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>Meldung des Kernels: %1</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -229,6 +229,10 @@ could not be saved.</translation>
         <source>Für %1 kam keine Zahl zurück (Antwort: "%2").</source>
         <translation>No number came back for %1 (answer: "%2").</translation>
     </message>
+    <message>
+        <source>Meldung des Kernels: %1</source>
+        <translation>Message of the kernel: %1</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
