@@ -13,7 +13,10 @@
 #include "SettingsStorage.h"
 #include "Wavelength.h"
 
+#include <QLineEdit>
 #include <QSignalBlocker>
+
+#include <cmath>
 
 namespace {
 // The s range starts no lower than this (1/Å); the log10 y range no lower than 0.
@@ -30,6 +33,17 @@ bool notNegative(double v)
 bool openAngle(double v)
 {
     return v > 0.0 && v < 90.0;
+}
+
+// The number typed into a field, rounded to the shown decimals. Text such as
+// "1e999" passes the number check but has no finite value: it counts as no number.
+bool readTypedNumber(const QLineEdit* field, int decimals, double& v)
+{
+    QString text = field->text();
+    if (!AuxiliaryMethods::isDecimalNumber(text))
+        return false;
+    v = AuxiliaryMethods::roundToDecimals(text.toDouble(), static_cast<short>(decimals));
+    return std::isfinite(v);
 }
 } // namespace
 
@@ -128,12 +142,9 @@ void MainWindow::editGeometryField(QLineEdit* field, double& stored, int decimal
 {
     const QSignalBlocker blocker(field);
     settingsStorage->modified = true;
-    QString text = field->text();
-    if (AuxiliaryMethods::isDecimalNumber(text)) {
-        const double v = AuxiliaryMethods::roundToDecimals(text.toDouble(), static_cast<short>(decimals));
-        if (accepts(v))
-            stored = v;
-    }
+    double v = 0.0;
+    if (readTypedNumber(field, decimals, v) && accepts(v))
+        stored = v;
     field->setText(QString::number(stored, 'f', decimals));
     updateFit(true);
 }
@@ -168,11 +179,7 @@ void MainWindow::on_irradiatedLength_editingFinished()
 bool MainWindow::readPlotLimit(QLineEdit* field, int decimals, double stored, double& v)
 {
     settingsStorage->modified = true;
-    QString text = field->text();
-    if (!AuxiliaryMethods::isDecimalNumber(text))
-        return false;
-    v = AuxiliaryMethods::roundToDecimals(text.toDouble(), static_cast<short>(decimals));
-    return v != stored;
+    return readTypedNumber(field, decimals, v) && v != stored;
 }
 
 void MainWindow::on_plot_minX_editingFinished()

@@ -63,6 +63,7 @@ private slots:
     void failedSaveKeepsTitle();
     void openFailingPartWayKeepsFit();
     void openAddsUnknownWavelength();
+    void openShowsListedWavelengthOverTypedText();
     void openWithMissingMeasurement();
     void saveAsTemplate();
     void exportCurves_data();
@@ -398,6 +399,26 @@ void TestMainWindowFiles::openAddsUnknownWavelength()
     // The plot range comes from the file, not from the wavelength.
     QCOMPARE(measurement()->plotMaxX, 0.9);
     QVERIFY(button("buttonDeleteWavelength")->isEnabled());
+}
+
+void TestMainWindowFiles::openShowsListedWavelengthOverTypedText()
+{
+    auto* box = bench->widget<QComboBox>("comboBox_Wavelengths");
+    const QString listed = box->currentText();
+    const double listedValue = measurement()->wavelength->value;
+    const QString fitFile = bench->path("listed_wavelength.ngc");
+    bench->files << fitFile;
+    bench->window->findChild<QAction*>("action_SaveAs")->trigger();
+
+    // Typed, not inserted: the selected entry stays the same.
+    box->setEditText("1.7");
+    QCOMPARE(measurement()->wavelength->value, 1.7);
+    bench->files << fitFile;
+    bench->window->findChild<QAction*>("action_Open")->trigger();
+    QVERIFY(bench->messages.isEmpty());
+    QCOMPARE(measurement()->wavelength->value, listedValue);
+    // The box shows the wavelength the fit computes with.
+    QCOMPARE(box->currentText(), listed);
 }
 
 void TestMainWindowFiles::openWithMissingMeasurement()

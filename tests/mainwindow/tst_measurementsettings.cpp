@@ -171,6 +171,10 @@ void TestMeasurementSettings::geometryFields_data()
                                                  << "1,25" << 1.25 << "1.250";
     QTest::newRow("irradiated length takes 2") << "irradiatedLength"
                                                << "2" << 2.0 << "2.0000";
+    QTest::newRow("radius refuses a number beyond any double") << "r"
+                                                                << "1e999" << -1.0 << "";
+    QTest::newRow("irradiated length refuses a number beyond any double") << "irradiatedLength"
+                                                                          << "1e999" << -1.0 << "";
 }
 
 void TestMeasurementSettings::geometryFields()
@@ -228,6 +232,9 @@ void TestMeasurementSettings::plotRange_data()
                                                          << "3" << true << 0.05 << 1.0 << 3.0 << 5.0 << true;
     QTest::newRow("maximum y ends automatic scaling") << "plot_maxY"
                                                       << "6.5" << true << 0.05 << 1.0 << 3.0 << 6.5 << false;
+    QTest::newRow("maximum y beyond any double is refused")
+        << "plot_maxY"
+        << "1e999" << true << 0.05 << 1.0 << 3.0 << 5.0 << true;
 }
 
 void TestMeasurementSettings::plotRange()
