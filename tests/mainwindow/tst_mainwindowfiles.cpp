@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -58,6 +59,10 @@ private slots:
     void failedLoadKeepsLoadedMeasurement();
     void loadRecomputesWithAutomaticRecomputationOff();
     void saveAndOpen();
+    void newStartsAFreshFit_data();
+    void newStartsAFreshFit();
+    void fileNamesShown_data();
+    void fileNamesShown();
     void saveQuestion_data();
     void saveQuestion();
     void failedSaveKeepsTitle();
@@ -70,6 +75,7 @@ private slots:
     void exportCurves();
     void exportRefusedWhileCurveHidden();
     void exportParameterList();
+    void exportParameterListWithoutFiniteQuotients();
     void exportParameterListFailures();
 
 private:
@@ -283,6 +289,84 @@ void TestMainWindowFiles::saveAndOpen()
     bench->window->findChild<QAction*>("action_Save")->trigger();
     QCOMPARE(bench->fileDialogs, dialogs);
     QVERIFY(!bench->settings()->modified);
+}
+
+void TestMainWindowFiles::newStartsAFreshFit_data()
+{
+    QTest::addColumn<bool>("adjustAxisIntervals");
+    QTest::newRow("ranges kept without axis adjustment") << false;
+    QTest::newRow("ranges reset with axis adjustment") << true;
+}
+
+void TestMainWindowFiles::newStartsAFreshFit()
+{
+    QFETCH(bool, adjustAxisIntervals);
+
+    bench->settings()->programSettings->adjustAxisIntervals = adjustAxisIntervals;
+    load(fixture("measurement_2theta_linear_tab.txt"), 0, 0);
+    bench->widget<QToolButton>("buttonDrawFit")->click();
+    bench->widget<QCheckBox>("checkBox_optA")->click();
+    bench->type("plot_minX", "0.2");
+    bench->type("plot_maxY", "6.5");
+    bench->document()->chosenTemplate = 3;
+    bench->window->findChild<QAction*>("action_ValuesBackToTemplate")->setEnabled(true);
+    bench->widget<QScrollBar>("scrollBarControls")->setValue(2);
+    QVERIFY(!bench->document()->fitCurve.isEmpty());
+
+    bench->answers << QMessageBox::Discard;
+    bench->window->findChild<QAction*>("action_New")->trigger();
+    QCOMPARE(bench->messages, QStringList{saveQuestionText});
+    const DataStorage* document = bench->document();
+    QVERIFY(document->measurementFilePath.isNull());
+    QVERIFY(document->rawData.isEmpty());
+    QVERIFY(document->measuredCurve.isEmpty());
+    QVERIFY(document->fitCurve.isEmpty());
+    QCOMPARE(int(bench->window->dataCurve()->dataSize()), 0);
+    QCOMPARE(int(bench->window->fitCurve()->dataSize()), 0);
+    QVERIFY(!bench->settings()->drawData);
+    QVERIFY(!bench->settings()->drawFit);
+    QVERIFY(!measurement()->useA);
+    QVERIFY(!bench->widget<QCheckBox>("checkBox_optA")->isChecked());
+    QCOMPARE(document->chosenTemplate, 0);
+    QVERIFY(!bench->window->findChild<QAction*>("action_ValuesBackToTemplate")->isEnabled());
+    QCOMPARE(bench->widget<QScrollBar>("scrollBarControls")->value(), 0);
+    QCOMPARE(button("buttonLoad")->text(), QString("Datensatz laden"));
+    QVERIFY(!bench->settings()->modified);
+    if (adjustAxisIntervals) {
+        QCOMPARE(measurement()->plotMinX, 0.01);
+        QCOMPARE(measurement()->plotMaxX, ProgramParameterSet::defaultPlotMaxX(measurement()->wavelength->value));
+        QVERIFY(measurement()->autoscaleYAxis);
+        QCOMPARE(bench->widget<QLineEdit>("plot_minX")->text(), QString("0.01000"));
+    } else {
+        QCOMPARE(measurement()->plotMinX, 0.2);
+        QCOMPARE(measurement()->plotMaxY, 6.5);
+        QVERIFY(!measurement()->autoscaleYAxis);
+        QCOMPARE(bench->widget<QLineEdit>("plot_minX")->text(), QString("0.20000"));
+    }
+}
+
+void TestMainWindowFiles::fileNamesShown_data()
+{
+    QTest::addColumn<bool>("fullPath");
+    QTest::newRow("last part of the path") << false;
+    QTest::newRow("whole path") << true;
+}
+
+void TestMainWindowFiles::fileNamesShown()
+{
+    QFETCH(bool, fullPath);
+
+    bench->settings()->programSettings->displayFullPath = fullPath;
+    const QString measured = bench->path("probe1.xy");
+    QVERIFY(QFile::copy(fixture("measurement_2theta_linear_tab.txt"), measured));
+    load(measured);
+    QCOMPARE(button("buttonLoad")->text(), loadPrefix + (fullPath ? measured : QString("probe1.xy")));
+
+    const QString fitFile = bench->path("probe1.ngc");
+    bench->files << fitFile;
+    bench->window->findChild<QAction*>("action_SaveAs")->trigger();
+    QCOMPARE(bench->window->windowTitle(),
+             "Brantol - Ostemira --- " + (fullPath ? fitFile : QString("probe1.ngc")));
 }
 
 void TestMainWindowFiles::saveQuestion_data()
@@ -539,6 +623,28 @@ void TestMainWindowFiles::exportParameterList()
     QCOMPARE(bench->dialogTitles, QStringList{"Liste der Parameter ausgeben"});
     QCOMPARE(contents(target), contents(fixture("parameter_list_expected.txt")));
     QVERIFY(!bench->settings()->modified);
+}
+
+void TestMainWindowFiles::exportParameterListWithoutFiniteQuotients()
+{
+    // nu 0 and a3 equal to da3: quotients without a finite value, written as such.
+    ParameterSet* table = bench->document()->parameters;
+    table->set(nu, C::val, 0, false);
+    table->set(a3, C::val, 0.2, false);
+    table->set(da3, C::val, 0.2, false);
+    const QString target = bench->path("parameter.txt");
+    bench->files << target;
+    button("buttonOutputPars")->click();
+    QVERIFY(bench->messages.isEmpty());
+
+    const QList<QByteArray> lines = contents(target).split('\n');
+    QCOMPARE(lines.size(), 35); // 34 lines, each ending in a line feed
+    QVERIFY(lines.last().isEmpty());
+    const auto valueOfLine = [&lines](int line) { return lines[line - 1].split('\t').value(2); };
+    QCOMPARE(valueOfLine(27), QByteArray("inf")); // 1 / nu
+    QCOMPARE(valueOfLine(32), QByteArray("0"));   // a3 - da3
+    QCOMPARE(valueOfLine(33), QByteArray("inf")); // da3 / (a3 - da3)
+    QCOMPARE(valueOfLine(34), QByteArray("inf")); // (1 / nu + 1) x factor - 1
 }
 
 void TestMainWindowFiles::exportParameterListFailures()
