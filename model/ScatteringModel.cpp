@@ -48,6 +48,12 @@ const int tableHeaderLines = 4;
 const double allReflectionsLambda = 0.5;
 const int allReflectionsMaxH = 7;
 
+// The most terms a reflection's profile is summed over. nu is the shape of the layer-size distribution
+// (relative width 1/sqrt(nu)); the user is warned above 20 already, and at 10000 the sizes are within 1 %.
+// Beyond this the sum would take seconds per curve point and nu no longer fits a whole number, so such a
+// profile has no value.
+const int maxLayerTerms = 10000;
+
 struct ReflectionGroup
 {
     bool always;        // summed at every wavelength above 0.5 Å, also when lambda is not a number
@@ -307,6 +313,11 @@ int ScatteringModel::reflectionWeight(int h, int k)
 
 int ScatteringModel::layerTermCount(double nu)
 {
+    // Kept within whole numbers: no terms for nu not a number, one more than any sum takes above that.
+    if (std::isnan(nu) || nu <= -maxLayerTerms)
+        return 0;
+    if (nu >= maxLayerTerms + 1)
+        return maxLayerTerms + 1;
     const double lower = std::floor(nu);
     if (nu - lower == 0.5)
         return static_cast<int>(std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1.0);
@@ -340,6 +351,8 @@ double ScatteringModel::layerReflection(double nu, double r, double lcc, double 
     const double factor = orientation / nu / s;
     if (n <= 0)
         return 0.0 * factor;
+    if (n > maxLayerTerms)
+        return std::numeric_limits<double>::quiet_NaN();
 
     const double A = nu / r;
     const Complex w(twoPiSquared * sHk * sHk * sig1 * sig1 * 2.0 / 3.0 / lcc + A, s * -twoPi);

@@ -73,7 +73,8 @@ public:
 
     // Structure factor times multiplicity of the (hk) reflection.
     static int reflectionWeight(int h, int k);
-    // nu as a whole number of layer-size terms: nearest integer, halves to the even neighbour.
+    // nu as a whole number of layer-size terms: nearest integer, halves to the even neighbour. nu not a number
+    // gives 0; beyond the most terms a profile is summed over (its value is then NaN) the count saturates.
     static int layerTermCount(double nu);
 
 private:

@@ -334,6 +334,8 @@ void TestScatteringModel::layerTermCountRoundsHalvesToEven_data()
     QTest::newRow("0.5 gives 0") << 0.5 << 0;
     QTest::newRow("0.4 gives 0") << 0.4 << 0;
     QTest::newRow("20 gives 20") << 20.0 << 20;
+    QTest::newRow("10000 terms are still summed") << 10000.0 << 10000;
+    QTest::newRow("-2.5 gives -2") << -2.5 << -2;
 }
 
 void TestScatteringModel::layerTermCountRoundsHalvesToEven()
@@ -343,8 +345,12 @@ void TestScatteringModel::layerTermCountRoundsHalvesToEven()
     QCOMPARE(ScatteringModel::layerTermCount(nu), n);
     const double s = 0.6;
     const double reflection = model->layerReflection(nu, nu / 0.3, lcc, 0.05, 1, 0, 0.0, s);
-    if (n == 0) {
+    if (n <= 0) {
         QCOMPARE(reflection, 0.0);
+        return;
+    }
+    if (n > 100) { // the term-by-term sum through hyp2F1 would take long; a finite value is what counts
+        QVERIFY(std::isfinite(reflection));
         return;
     }
     double expected = 0.0;
@@ -578,6 +584,9 @@ void TestScatteringModel::pointsWithoutValueAreNaN_data()
     QTest::newRow("sin(theta) above 1") << 1.5 << 5.0 << 1.5418;
     QTest::newRow("nu 0 (no layer size)") << 0.5 << 0.0 << 1.5418;
     QTest::newRow("s not a number") << std::nan("") << 5.0 << 1.5418;
+    QTest::newRow("nu not a number") << 0.5 << std::nan("") << 1.5418;
+    QTest::newRow("nu beyond the terms a profile is summed over") << 0.5 << 10000.5001 << 1.5418;
+    QTest::newRow("nu beyond whole numbers") << 0.5 << 1e12 << 1.5418;
 }
 
 void TestScatteringModel::pointsWithoutValueAreNaN()
