@@ -334,7 +334,8 @@ void TestMainWindowFiles::newStartsAFreshFit()
     QVERIFY(!bench->settings()->modified);
     if (adjustAxisIntervals) {
         QCOMPARE(measurement()->plotMinX, 0.01);
-        QCOMPARE(measurement()->plotMaxX, ProgramParameterSet::defaultPlotMaxX(measurement()->wavelength->value));
+        QCOMPARE(measurement()->plotMaxX,
+                 ProgramParameterSet::defaultPlotMaxX(measurement()->wavelength->value));
         QVERIFY(measurement()->autoscaleYAxis);
         QCOMPARE(bench->widget<QLineEdit>("plot_minX")->text(), QString("0.01000"));
     } else {

@@ -172,7 +172,7 @@ void TestMeasurementSettings::geometryFields_data()
     QTest::newRow("irradiated length takes 2") << "irradiatedLength"
                                                << "2" << 2.0 << "2.0000";
     QTest::newRow("radius refuses a number beyond any double") << "r"
-                                                                << "1e999" << -1.0 << "";
+                                                               << "1e999" << -1.0 << "";
     QTest::newRow("irradiated length refuses a number beyond any double") << "irradiatedLength"
                                                                           << "1e999" << -1.0 << "";
 }
@@ -216,6 +216,9 @@ void TestMeasurementSettings::plotRange_data()
         << "0.001" << false << 0.01 << 1.0 << 3.0 << 5.0 << false;
     QTest::newRow("minimum s taken with a comma") << "plot_minX"
                                                   << "0,3" << false << 0.3 << 1.0 << 3.0 << 5.0 << false;
+    QTest::newRow("minimum s equal to the stored one changes nothing")
+        << "plot_minX"
+        << "0,05" << false << 0.05 << 1.0 << 3.0 << 5.0 << false;
     QTest::newRow("minimum s at the maximum is refused")
         << "plot_minX"
         << "1.0" << false << 0.05 << 1.0 << 3.0 << 5.0 << false;
