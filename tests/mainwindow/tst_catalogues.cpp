@@ -9,9 +9,14 @@
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
+#include <QLibraryInfo>
+#include <QProcess>
 #include <QPushButton>
+#include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTranslator>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 // The catalogues each edition installs, and what the window says with them.
@@ -25,6 +30,7 @@ private slots:
     void installsWhatIsPresentInOrder();
     void windowTexts_data();
     void windowTexts();
+    void everyTextOfTheSourcesIsInTheEnglishCatalogue();
 
 private:
     static QString shippedCatalogues() { return QCoreApplication::applicationDirPath() + "/translation/"; }
@@ -137,6 +143,55 @@ void TestCatalogues::windowTexts()
         QCoreApplication::removeTranslator(translator);
         delete translator;
     }
+}
+
+// Context and source text of every message of a .ts file, as "context|source".
+static QSet<QString> catalogueMessages(const QString& path)
+{
+    QSet<QString> messages;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return messages;
+    QXmlStreamReader xml(&file);
+    QString context;
+    while (xml.readNextStartElement() || !xml.atEnd()) {
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("name"))
+            context = xml.readElementText();
+        else if (xml.name() == QLatin1String("source"))
+            messages.insert(context + '|' + xml.readElementText());
+    }
+    return messages;
+}
+
+void TestCatalogues::everyTextOfTheSourcesIsInTheEnglishCatalogue()
+{
+    // The catalogue tool gathers every translatable text of the program's
+    // sources afresh; each must already stand in resources/Brantol_en.ts,
+    // where it gets its English (or is kept on purpose, like file names).
+    QString lupdate = QStandardPaths::findExecutable(
+        "lupdate", {QLibraryInfo::location(QLibraryInfo::BinariesPath)});
+    if (lupdate.isEmpty())
+        lupdate = QStandardPaths::findExecutable("lupdate");
+    if (lupdate.isEmpty())
+        QSKIP("lupdate is not installed");
+    const QString sourceRoot = QStringLiteral(TESTDATA_DIR) + "/../..";
+    QTemporaryDir work;
+    const QString fresh = work.path() + "/fresh_en.ts";
+    QProcess run;
+    run.setWorkingDirectory(sourceRoot);
+    run.start(lupdate, {"-silent", "-no-obsolete", "-locations", "none", "model", "files", "mainwindow",
+                        "autofit", "windows", "-ts", fresh});
+    QVERIFY(run.waitForFinished(60000));
+    QCOMPARE(run.exitCode(), 0);
+
+    const QSet<QString> inSources = catalogueMessages(fresh);
+    QVERIFY(!inSources.isEmpty());
+    const QSet<QString> inCatalogue = catalogueMessages(sourceRoot + "/resources/Brantol_en.ts");
+    QStringList missing = (inSources - inCatalogue).values();
+    missing.sort();
+    QVERIFY2(missing.isEmpty(), qPrintable("not in Brantol_en.ts: " + missing.join("; ")));
 }
 
 QTEST_MAIN(TestCatalogues)
