@@ -121,6 +121,24 @@ void eighteenParameterFit(benchmark::State& state)
     state.SetLabel(succeeded ? "1000 points, launch and transfer included" : "FIT FAILED");
 }
 BENCHMARK(eighteenParameterFit)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The program appends every measured point to its list with Insert[list, point, -1]: the
+// appends must cost the same however long the list is (amortised), not copy the list each time.
+void insertAppend(benchmark::State& state)
+{
+    const int appends = int(state.range(0));
+    for (auto _ : state) {
+        kernel::Evaluator evaluator;
+        evaluator.evaluateInput("logProbecs={};");
+        for (int i = 0; i < appends; ++i)
+            evaluator.evaluateInput(QStringLiteral("logProbecs=Insert[logProbecs,{%1,%2},-1];")
+                                        .arg(i * 0.001, 0, 'f', 12)
+                                        .arg(i * 0.5, 0, 'f', 12)
+                                        .toStdString());
+    }
+    state.SetComplexityN(appends);
+}
+BENCHMARK(insertAppend)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Complexity();
 } // namespace
 
 int main(int argc, char** argv)

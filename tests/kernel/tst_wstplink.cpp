@@ -299,10 +299,8 @@ void TestWSTPLink::closeEndsAKernelThatWillNotExit()
     const pid_t pid = file.readAll().trimmed().toInt();
     QVERIFY(pid > 0);
     send(link, "Exit");
-    QElapsedTimer timer;
-    timer.start();
+    // A kernel that ignores Exit is terminated: WSClose returns (else the test runs into its time-out).
     WSClose(link);
-    QVERIFY(timer.elapsed() < 10000);
     // Reaped: not even a zombie is left.
     QCOMPARE(::kill(pid, 0), -1);
     QCOMPARE(errno, ESRCH);

@@ -61,11 +61,14 @@ void TestDialogName::returnOnOkButtonEndsLikeOk()
         ok->setFocus();
         QTest::keyClick(ok, Qt::Key_Return);
     });
-    QTimer::singleShot(2000, &dialog, [&] { dialog.findChild<QPushButton*>("button_OK")->click(); }); // never hangs
-    QElapsedTimer clock;
-    clock.start();
+    // Should Return not end it, this click does, so the test cannot hang; it must not be needed.
+    bool endedByFallback = false;
+    QTimer::singleShot(2000, &dialog, [&] {
+        endedByFallback = true;
+        dialog.findChild<QPushButton*>("button_OK")->click();
+    });
     dialog.exec();
-    QVERIFY(clock.elapsed() < 1500);
+    QVERIFY(!endedByFallback);
     QCOMPARE(dialog.getName(), QString("Schritt 2"));
 }
 
