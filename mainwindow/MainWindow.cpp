@@ -194,6 +194,9 @@ MainWindow::~MainWindow()
     delete grid;
     delete settingsStorage->mainWindowSize;
     settingsStorage->mainWindowSize = nullptr;
+    // The deviation window recorded its design size here; it is gone by now.
+    delete settingsStorage->deviationSize;
+    settingsStorage->deviationSize = nullptr;
     delete settingsStorage;
     // parameterFileAccess lives until the process ends: other windows may still hold it.
 }
