@@ -22,7 +22,6 @@ class QwtPlotGrid;
 class QwtSymbol;
 class SettingsStorage;
 class ScreenFit;
-class Wavelength;
 
 namespace Ui
 {
@@ -105,8 +104,6 @@ public:
     void connectParameterRows();
     // The delete button is usable while more than one wavelength is listed.
     void updateDeleteWavelengthEnabled();
-    // False for a wavelength whose name would split its line in the user's list.
-    static bool listCanHold(const Wavelength& entry);
 
 private slots:
     void on_scrollBarControls_valueChanged(int value);

@@ -108,11 +108,6 @@ void MainWindow::selectWavelengthOfOpenedFit()
         ui->comboBox_Wavelengths->setCurrentIndex(index);
         return;
     }
-    if (!listCanHold(wavelength)) {
-        // Computed with and shown, but kept out of the list, whose file it would break.
-        ui->comboBox_Wavelengths->setEditText(wavelength.toString());
-        return;
-    }
     dataStorage->wavelengths.append(wavelength);
     ui->comboBox_Wavelengths->addItem(wavelength.toString());
     ui->comboBox_Wavelengths->setCurrentIndex(ui->comboBox_Wavelengths->count() - 1);

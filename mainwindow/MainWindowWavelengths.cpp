@@ -13,22 +13,17 @@
 
 namespace
 {
-// A wavelength typed into the box for the list, or null when the text is none.
-// A name the list cannot hold counts as malformed too.
+// A wavelength typed into the box, or null when the text is none. A ";" in
+// the name would split the entry's line in the user's wavelength list, so such
+// a name counts as malformed too.
 std::unique_ptr<Wavelength> typedWavelength(const QString& text)
 {
     std::unique_ptr<Wavelength> typed(AuxiliaryMethods::parseWavelength(text));
-    if (typed && !MainWindow::listCanHold(*typed))
+    if (typed && typed->name.contains(';'))
         typed.reset();
     return typed;
 }
 } // namespace
-
-bool MainWindow::listCanHold(const Wavelength& entry)
-{
-    // The user's list separates name and value by ";".
-    return !entry.name.contains(';');
-}
 
 void MainWindow::updateDeleteWavelengthEnabled()
 {

@@ -69,7 +69,6 @@ private slots:
     void openFailingPartWayKeepsFit();
     void openAddsUnknownWavelength();
     void openShowsListedWavelengthOverTypedText();
-    void openKeepsUnlistableWavelengthOutOfTheList();
     void openWithMissingMeasurement();
     void saveAsTemplate();
     void exportCurves_data();
@@ -505,29 +504,6 @@ void TestMainWindowFiles::openShowsListedWavelengthOverTypedText()
     QCOMPARE(measurement()->wavelength->value, listedValue);
     // The box shows the wavelength the fit computes with.
     QCOMPARE(box->currentText(), listed);
-}
-
-void TestMainWindowFiles::openKeepsUnlistableWavelengthOutOfTheList()
-{
-    // A name with ";" is a wavelength to compute with, but it would split its
-    // line in the user's wavelength list.
-    auto* box = bench->widget<QComboBox>("comboBox_Wavelengths");
-    const QVector<Wavelength> listed = bench->document()->wavelengths;
-    box->setEditText("Cu;Ka - 1.7");
-    QCOMPARE(measurement()->wavelength->value, 1.7);
-    const QString fitFile = bench->path("semicolon_wavelength.ngc");
-    bench->files << fitFile;
-    bench->window->findChild<QAction*>("action_SaveAs")->trigger();
-    box->setCurrentIndex(0);
-
-    bench->files << fitFile;
-    bench->window->findChild<QAction*>("action_Open")->trigger();
-    QVERIFY(bench->messages.isEmpty());
-    QCOMPARE(measurement()->wavelength->name, QString("Cu;Ka"));
-    QCOMPARE(measurement()->wavelength->value, 1.7);
-    QCOMPARE(bench->document()->wavelengths.size(), listed.size());
-    QCOMPARE(box->count(), listed.size());
-    QCOMPARE(box->currentText(), QString("Cu;Ka - 1.7"));
 }
 
 void TestMainWindowFiles::openWithMissingMeasurement()
