@@ -119,12 +119,7 @@ MainWindow::MainWindow(QWidget* parent, QString appDir)
     dataStorage->programParameters->setDefaults(true);
 
     if (dataStorage->loadParameterNames()) {
-        if (dataStorage->loadDefaultParameterValues(dataStorage->parameters)) {
-            // Read twice on purpose: values that depend on bounds read later settle on the second pass.
-            updateAllParameterControls();
-            dataStorage->loadDefaultParameterValues(dataStorage->parameters);
-            updateAllParameterControls();
-        } else {
+        if (!readDefaultParameterValues()) {
             AuxiliaryMethods::showErrorMessage(
                 this, tr("Die Liste der Parameter-Standardwerte \"pars-defaultValues_de.txt\"\nkonnte nicht "
                          "geladen werden.\nAus diesem Grund werden die Parameter auf programmintere\n"
@@ -585,6 +580,17 @@ void MainWindow::updateAllParameterControls()
     for (ParameterRow& row : rows)
         row.showFrom(*dataStorage->parameters);
     settingsStorage->checkParameterInput = true;
+}
+
+bool MainWindow::readDefaultParameterValues()
+{
+    if (!dataStorage->loadDefaultParameterValues(dataStorage->parameters))
+        return false;
+    // Read twice on purpose: values that depend on bounds read later settle on the second pass.
+    updateAllParameterControls();
+    dataStorage->loadDefaultParameterValues(dataStorage->parameters);
+    updateAllParameterControls();
+    return true;
 }
 
 void MainWindow::fillWavelengthComboBox(int index)

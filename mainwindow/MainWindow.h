@@ -50,6 +50,9 @@ public:
     void applyModeSettings(bool init);
     void updateControlsFromState(bool init);
     void updateAllParameterControls();
+    // Reads the shipped default values into the main table twice, refreshing the
+    // rows after each read; false when they cannot be read.
+    bool readDefaultParameterValues();
     void fillWavelengthComboBox(int index);
     void updateWindowTitle();
     void updateCorrectionOptionsEnabled();

@@ -34,12 +34,7 @@ void MainWindow::on_action_New_triggered()
     dataStorage->programParameters->setDefaults(s->programSettings->adjustAxisIntervals);
     dataStorage->parameterFilePath = QString();
 
-    if (dataStorage->loadDefaultParameterValues(dataStorage->parameters)) {
-        // Read twice, as at start: values checked against bounds read later settle on the second pass.
-        updateAllParameterControls();
-        dataStorage->loadDefaultParameterValues(dataStorage->parameters);
-        updateAllParameterControls();
-    } else {
+    if (!readDefaultParameterValues()) {
         AuxiliaryMethods::showErrorMessage(
             this,
             tr("Die Liste der Parameter-Standardwerte \"pars-defaultValues_de.txt\"\nkonnte nicht geladen "
