@@ -37,9 +37,12 @@ QVector<QPointF> crystallineCarbon()
     return points;
 }
 
+// Freed in main while the application object still exists: a widget destroyed
+// after it (as a function-local static would be) crashes at exit.
+std::unique_ptr<MainWindow> instance;
+
 MainWindow& window()
 {
-    static std::unique_ptr<MainWindow> instance;
     if (!instance) {
         ModalRunner::setHandler([](QDialog*) { return 0; });
         instance.reset(new MainWindow);
@@ -88,5 +91,6 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    instance.reset();
     return 0;
 }
