@@ -14,6 +14,7 @@ class DataStorage;
 class Deviation;
 class ParameterFileAccess;
 class QBrush;
+class QCheckBox;
 class QColor;
 class QPen;
 class QSize;
@@ -151,6 +152,8 @@ private:
     void storeRowPosition(ParameterRow& row, int position);
     // Settings of the measurement and the options.
     void optionChanged();
+    void setExclusiveOption(bool on, bool& option, bool& reCheckOption, QCheckBox* otherBox, bool& otherOption,
+                            bool& reCheckOther);
     void editGeometryField(QLineEdit* field, double& stored, int decimals, bool (*accepts)(double));
     // The typed plot limit, rounded; false when it is no number or equals the stored one.
     bool readPlotLimit(QLineEdit* field, int decimals, double stored, double& v);

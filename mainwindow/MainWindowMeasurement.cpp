@@ -65,43 +65,34 @@ void MainWindow::on_checkBox_optQ_clicked(bool on)
 void MainWindow::on_checkBox_optA_clicked(bool on)
 {
     ProgramParameterSet* measurement = dataStorage->programParameters;
-    SettingsStorage* s = settingsStorage;
-    measurement->useA = on;
-    // The absorption factor and the intensity correction describe the same
-    // effect: only one of them is on, and the one switched off comes back later.
-    if (on) {
-        if (ui->checkBox_optIntensity->isChecked()) {
-            s->reCheck_optIntensity = true;
-            measurement->corrIntensity = false;
-            ui->checkBox_optIntensity->setChecked(false);
-        } else {
-            s->reCheck_optIntensity = false;
-        }
-    } else if (s->reCheck_optIntensity) {
-        measurement->corrIntensity = true;
-        ui->checkBox_optIntensity->setChecked(true);
-        s->reCheck_optA = false;
-    }
-    optionChanged();
+    setExclusiveOption(on, measurement->useA, settingsStorage->reCheck_optA, ui->checkBox_optIntensity,
+                       measurement->corrIntensity, settingsStorage->reCheck_optIntensity);
 }
 
 void MainWindow::on_checkBox_optIntensity_clicked(bool on)
 {
     ProgramParameterSet* measurement = dataStorage->programParameters;
-    SettingsStorage* s = settingsStorage;
-    measurement->corrIntensity = on;
+    setExclusiveOption(on, measurement->corrIntensity, settingsStorage->reCheck_optIntensity, ui->checkBox_optA,
+                       measurement->useA, settingsStorage->reCheck_optA);
+}
+
+// The absorption factor of the model and the intensity correction of the data
+// describe the same effect: only one of them is on. Switching one on switches
+// the other off and remembers it; switching it off again brings the other back.
+void MainWindow::setExclusiveOption(bool on, bool& option, bool& reCheckOption, QCheckBox* otherBox,
+                                    bool& otherOption, bool& reCheckOther)
+{
+    option = on;
     if (on) {
-        if (ui->checkBox_optA->isChecked()) {
-            s->reCheck_optA = true;
-            measurement->useA = false;
-            ui->checkBox_optA->setChecked(false);
-        } else {
-            s->reCheck_optA = false;
+        reCheckOther = otherBox->isChecked();
+        if (reCheckOther) {
+            otherOption = false;
+            otherBox->setChecked(false);
         }
-    } else if (s->reCheck_optA) {
-        measurement->useA = true;
-        ui->checkBox_optA->setChecked(true);
-        s->reCheck_optIntensity = false;
+    } else if (reCheckOther) {
+        otherOption = true;
+        otherBox->setChecked(true);
+        reCheckOption = false;
     }
     optionChanged();
 }
