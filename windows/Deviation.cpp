@@ -197,6 +197,9 @@ void Deviation::showEvent(QShowEvent* event)
     // A spontaneous show (back from being minimised) changes nothing that the deviation depends on.
     if (!event->spontaneous())
         updatePlot();
+    // A hidden plot gets no layout request when its axis labels change width, so the
+    // left axis would keep the room of the labels it had when last shown.
+    ui->plot->updateLayout();
     event->accept();
 }
 
