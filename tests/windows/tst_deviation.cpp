@@ -28,6 +28,7 @@
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_grid.h>
+#include <qwt_scale_widget.h>
 #include <qwt_scale_div.h>
 #include <qwt_symbol.h>
 
@@ -117,6 +118,8 @@ private slots:
     void updatePlotComputesEveryMeasuredPoint();
     void updatePlotWithoutWavelengthGivesNoValues();
     void everyShowRecomputes();
+    void leftAxisMakesRoomForLabelsChangedWhileHidden_data();
+    void leftAxisMakesRoomForLabelsChangedWhileHidden();
     void showFromTheWindowSystemDoesNotRecompute_data();
     void showFromTheWindowSystemDoesNotRecompute();
     void clearPlotEmptiesAndKeepsStorage();
@@ -798,6 +801,43 @@ void TestDeviation::closeAcceptedOnceAllowed()
     deviation->allowClose();
     QVERIFY(deviation->close());
     QVERIFY(deviation->isHidden());
+}
+
+// The deviation's y axis is scaled to the curve; its labels and title must get the room
+// they need also when the curve changed while the window was hidden.
+void TestDeviation::leftAxisMakesRoomForLabelsChangedWhileHidden_data()
+{
+    QTest::addColumn<bool>("recomputedWhileHidden");
+    QTest::newRow("recomputed by the show") << false;
+    QTest::newRow("recomputed while hidden, as when following the main window") << true;
+}
+
+void TestDeviation::leftAxisMakesRoomForLabelsChangedWhileHidden()
+{
+    QFETCH(bool, recomputedWhileHidden);
+    // The shipped defaults over the fixture: deviations of some ten percent, labels like "-40".
+    deviation->show();
+    QVERIFY(QTest::qWaitForWindowExposed(deviation));
+    QCoreApplication::processEvents();
+    QwtScaleWidget* axis = plot()->axisWidget(QwtPlot::yLeft);
+    const int narrowWidth = axis->width();
+    QCOMPARE(narrowWidth, axis->dimForLength(axis->height(), axis->font()));
+
+    deviation->hide();
+    // A model ten thousand times too weak: deviations of thousands of percent, much wider labels.
+    const double k = storage->parameters->get(ModelParameter::k, ParameterComponent::val);
+    storage->parameters->set(ModelParameter::k, ParameterComponent::val, 1e-4 * k, false);
+    if (recomputedWhileHidden)
+        deviation->updatePlot();
+    deviation->show();
+    QVERIFY(QTest::qWaitForWindowExposed(deviation));
+    QCoreApplication::processEvents();
+
+    const int needed = axis->dimForLength(axis->height(), axis->font());
+    QVERIFY2(needed > narrowWidth, "the labels did not get wider");
+    QVERIFY2(
+        axis->width() >= needed,
+        qPrintable(QString("axis %1 wide, its labels and title need %2").arg(axis->width()).arg(needed)));
 }
 
 QTEST_MAIN(TestDeviation)
