@@ -1,6 +1,10 @@
 #ifndef TESTHELPERS_H
 #define TESTHELPERS_H
 
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTest>
 
@@ -21,5 +25,23 @@
                                  .arg(tol_, 0, 'g', 3)                                                          \
                                  .arg(std::fabs(a_ - e_) / scale_, 0, 'g', 3)));                                \
     } while (false)
+
+// Writes a fixture file, making its folder; fails the test when it cannot.
+inline void writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    file.write(content);
+}
+
+// The bytes of a file, or "<missing>" when it cannot be read.
+inline QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return file.readAll();
+}
 
 #endif

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "TestHelpers.h"
+
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -24,22 +26,6 @@ const QByteArray userListHeader =
     "behandelt.---\n"
     "---Soll keine Bezeichnung verwendet werden, ist das Leerzeichen zwingend "
     "anzugeben.---\n";
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write(content);
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return file.readAll();
-}
 
 // Makes every write of this process fail beyond the given file size (also for
 // root, whom folder permissions do not stop), as on a full disk.

@@ -12,23 +12,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "TestHelpers.h"
+
 namespace {
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write(content);
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return file.readAll();
-}
-
 // A parameter-name list whose group names are the parameters' own names,
 // followed by the derived quantities.
 QByteArray parameterNameList()
