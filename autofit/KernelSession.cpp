@@ -57,7 +57,8 @@ QString modelName(int fitParameter)
 }
 } // namespace
 
-KernelSession::KernelSession(DataStorage* storage, SettingsStorage* settings, short dataStep)
+KernelSession::KernelSession(DataStorage* storage, SettingsStorage* settings, short dataStep, int answerTimeoutMs)
+    : answerTimeoutMs(answerTimeoutMs)
 {
     const ProgramParameterSet* program = storage->programParameters;
     kernelPath = settings->programSettings->kernelPath;

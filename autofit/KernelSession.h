@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class AutoFitSequence;
 class AutoFitStep;
@@ -26,14 +27,38 @@ public:
     // value it had before that step.
     struct RunResult
     {
+        // One step that fitted: its values count, but a fit stopped by the kernel's
+        // iteration or time limit, or at a best feasible point, has not converged.
+        struct StepReport
+        {
+            int step = 0; // 1-based number in the sequence
+            bool converged = true;
+            QString warning; // the kernel's own warning, empty when converged
+        };
+
         bool succeeded = true;
         int failedStep =
             0;           // 1-based number of the failed step in the sequence; 0 for none or before any step
         QString message; // for the user, empty on success
+        QVector<StepReport> steps; // the steps that fitted, in the order they ran
+
+        bool allConverged() const
+        {
+            for (const StepReport& report : steps)
+                if (!report.converged)
+                    return false;
+            return true;
+        }
     };
 
+    // How long the program waits for the kernel to take or give one packet before
+    // it ends the kernel and reports that it did not answer in time. Well above the
+    // kernel's own time limit of a fit.
+    static constexpr int defaultAnswerTimeoutMs = 300000;
+
     // dataStep >= 1 keeps every dataStep-th point of the measured curve, and the last.
-    KernelSession(DataStorage* storage, SettingsStorage* settings, short dataStep);
+    KernelSession(DataStorage* storage, SettingsStorage* settings, short dataStep,
+                  int answerTimeoutMs = defaultAnswerTimeoutMs);
     // Ends the kernel should runAutoFit not have run.
     ~KernelSession();
     KernelSession(const KernelSession&) = delete;
@@ -59,6 +84,7 @@ private:
     void closeLink();
 
     QString kernelPath;      // kept for the failure message
+    int answerTimeoutMs = defaultAnswerTimeoutMs;
     QString lastKernelError; // the kernel's last error message during the current step
 };
 
