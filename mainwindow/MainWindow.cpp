@@ -149,7 +149,8 @@ MainWindow::MainWindow(QWidget* parent, QString appDir)
     }
 
     dataCalculations = new DataCalculations(dataStorage->appDir + "/data", this);
-    deviationWindow = new Deviation(this, dataCalculations, dataStorage, settingsStorage, nullptr);
+    deviationWindow = new Deviation(dataCalculations, dataStorage, settingsStorage, nullptr);
+    connect(deviationWindow, &Deviation::closed, this, &MainWindow::onDeviationWindowClosed);
     applyModeSettings(true);
     updateControlsFromState(true);
     settingsStorage->modified = false;

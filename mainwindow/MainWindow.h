@@ -63,7 +63,7 @@ public:
     // Lays the window out as the given fit says; fitWindowToScreen measures and calls it.
     void applyScreenFit(const ScreenFit& fit, QPoint screenOrigin);
 
-    // Called by the deviation window's close button.
+    // Connected to the deviation window's closed().
     void onDeviationWindowClosed();
 
     // Exposed to the tests and to the windows that work with the main window.

@@ -5,7 +5,6 @@
 #include "DataCalculations.h"
 #include "DataStorage.h"
 #include "DeviationScreenFit.h"
-#include "MainWindow.h"
 #include "ProgramParameterSet.h"
 #include "ProgramSettingsSet.h"
 #include "SettingsStorage.h"
@@ -29,10 +28,9 @@ namespace {
 const int linesInFront = 1;
 } // namespace
 
-Deviation::Deviation(MainWindow* mainWindow, DataCalculations* calculations, DataStorage* storage,
-                     SettingsStorage* settings, QWidget* parent)
-    : QMainWindow(parent), ui(new Ui::Deviation), mainWindow(mainWindow), calculations(calculations),
-      storage(storage), settings(settings)
+Deviation::Deviation(DataCalculations* calculations, DataStorage* storage, SettingsStorage* settings,
+                     QWidget* parent)
+    : QMainWindow(parent), ui(new Ui::Deviation), calculations(calculations), storage(storage), settings(settings)
 {
     ui->setupUi(this);
     const QList<QWidget*> scrolledWidgets = {ui->plot,
@@ -270,7 +268,7 @@ void Deviation::on_button_SavePlotAsXY_clicked()
 
 void Deviation::on_button_Close_clicked()
 {
-    mainWindow->onDeviationWindowClosed();
+    emit closed();
 }
 
 void Deviation::fitWindowToScreen()

@@ -11,7 +11,6 @@
 
 class DataCalculations;
 class DataStorage;
-class MainWindow;
 class QwtPlotCurve;
 class QwtPlotGrid;
 class QwtSymbol;
@@ -24,14 +23,14 @@ class Deviation;
 // The window that plots, at every measured point, the relative deviation of
 // the measurement from the model in percent against s. It belongs to the main
 // window, which creates it hidden, shows and hides it and has it recomputed;
-// closing it only hands the decision back to the main window.
+// closing it only hands the decision back to the main window through closed().
 class Deviation : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    Deviation(MainWindow* mainWindow, DataCalculations* calculations, DataStorage* storage,
-              SettingsStorage* settings, QWidget* parent = nullptr);
+    Deviation(DataCalculations* calculations, DataStorage* storage, SettingsStorage* settings,
+              QWidget* parent = nullptr);
     ~Deviation() override;
 
     // From now on a close request is accepted (the main window is closing).
@@ -44,6 +43,10 @@ public:
     void setInterpolation(bool on);
     void updatePlot();
     void clearPlot();
+
+signals:
+    // The user asked to close the window; the owner decides what happens.
+    void closed();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -79,7 +82,6 @@ private:
     QwtPlotCurve* interpolationCurve;
     bool closeAllowed = false;
 
-    MainWindow* mainWindow;
     DataCalculations* calculations;
     DataStorage* storage;
     SettingsStorage* settings;

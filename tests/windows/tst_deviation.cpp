@@ -195,7 +195,7 @@ void TestDeviation::init()
     storage->measuredCurve = readCrystallineCarbon();
     QCOMPARE(storage->measuredCurve.size(), 24);
 
-    deviation = new Deviation(nullptr, calculations, storage, settings, nullptr);
+    deviation = new Deviation(calculations, storage, settings, nullptr);
 }
 
 void TestDeviation::cleanup()
