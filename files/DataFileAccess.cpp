@@ -39,23 +39,6 @@ void useProgramEncoding(QTextStream& stream)
     stream.setCodec(QTextCodec::codecForName(kTextEncoding));
 }
 
-// Opens a file for reading as text. A device or pipe (/dev/zero, a FIFO) is
-// refused: it may never end, and reading it would never return. A named pipe
-// is refused before it is opened, since opening one waits for a writer.
-bool openForReading(QFile& file)
-{
-    const QFileInfo info(file.fileName());
-    if (info.exists() && !info.isFile())
-        return false;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    if (file.isSequential()) {
-        file.close();
-        return false;
-    }
-    return true;
-}
-
 void skipLines(QTextStream& in, int count)
 {
     for (int i = 0; i < count && !in.atEnd(); ++i)
@@ -149,11 +132,11 @@ int DataFileAccess::loadWavelengths(QString appDir, QVector<Wavelength>& list, b
 {
     if (!standardOnly) {
         QFile userFile(userWavelengthsPath(appDir));
-        if (openForReading(userFile))
+        if (AuxiliaryMethods::openForReading(userFile))
             return readWavelengthFile(userFile, true, list);
     }
     QFile shippedFile(shippedWavelengthsPath(appDir));
-    if (openForReading(shippedFile))
+    if (AuxiliaryMethods::openForReading(shippedFile))
         return readWavelengthFile(shippedFile, false, list);
 
     AuxiliaryMethods::showErrorMessage(
@@ -225,7 +208,7 @@ void DataFileAccess::saveUserWavelengths(QString appDir, int selectedIndex, cons
 bool DataFileAccess::loadParameterNames(QString appDir, QVector<QPair<QString, QString>>& names)
 {
     QFile file(parameterNamesPath(appDir));
-    if (!openForReading(file))
+    if (!AuxiliaryMethods::openForReading(file))
         return false;
     QTextStream in(&file);
     useProgramEncoding(in);
@@ -251,7 +234,7 @@ bool DataFileAccess::loadParameterNames(QString appDir, QVector<QPair<QString, Q
 bool DataFileAccess::loadAutoFitParameterNames(QString appDir, QStringList& symbols)
 {
     QFile file(autoFitParameterNamesPath(appDir));
-    if (!openForReading(file))
+    if (!AuxiliaryMethods::openForReading(file))
         return false;
     QTextStream in(&file);
     useProgramEncoding(in);
@@ -270,7 +253,7 @@ bool DataFileAccess::loadAutoFitParameterNames(QString appDir, QStringList& symb
 bool DataFileAccess::readMeasurementFile(QVector<QPointF>& data, QString path)
 {
     QFile file(path);
-    if (!openForReading(file))
+    if (!AuxiliaryMethods::openForReading(file))
         return false;
     QTextStream in(&file);
     useProgramEncoding(in);

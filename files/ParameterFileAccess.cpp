@@ -166,7 +166,7 @@ void ParameterFileAccess::writeParameterGroups(QSettings& file, DataStorage* sto
 
 bool ParameterFileAccess::readParameterValues(QString path, DataStorage* storage)
 {
-    if (!hasGroupNames(storage, ModelParameter::Count) || !INIFileAccess::isReadablePath(path))
+    if (!hasGroupNames(storage, ModelParameter::Count) || !AuxiliaryMethods::isReadablePath(path))
         return false;
     QSettings file(path, QSettings::IniFormat);
     file.sync();
@@ -177,7 +177,7 @@ bool ParameterFileAccess::readParameterValues(QString path, DataStorage* storage
 bool ParameterFileAccess::readParameterFile(QString path, DataStorage* storage, SettingsStorage* settings)
 {
     const bool valuesRead = readParameterValues(path, storage);
-    if (!hasGroupNames(storage, ModelParameter::Count) || !INIFileAccess::isReadablePath(path))
+    if (!hasGroupNames(storage, ModelParameter::Count) || !AuxiliaryMethods::isReadablePath(path))
         return false;
 
     ProgramParameterSet* options = storage->programParameters;
@@ -470,7 +470,7 @@ bool ParameterFileAccess::readTemplate(ParameterSet* target, bool* useA, bool* u
     if (defaultsFirst)
         storage->loadDefaultParameterValues(target);
     *name = QString("");
-    if (!INIFileAccess::isReadablePath(path))
+    if (!AuxiliaryMethods::isReadablePath(path))
         return false;
 
     QSettings file(path, QSettings::IniFormat);
@@ -499,7 +499,7 @@ bool ParameterFileAccess::readTemplateCurve(int templateIndex, double* wavelengt
     if (templateIndex < 0 || templateIndex >= DataStorage::TemplateCount)
         return false;
     QVector<QPointF>& curve = storage->templateCurves[templateIndex];
-    if (!INIFileAccess::isReadablePath(path))
+    if (!AuxiliaryMethods::isReadablePath(path))
         return false;
 
     QSettings file(path, QSettings::IniFormat);
@@ -579,7 +579,7 @@ bool ParameterFileAccess::writeAutoFitSequence(AutoFitSequence* sequence, QStrin
 
 bool ParameterFileAccess::readAutoFitSequence(AutoFitSequence* sequence, QString path, DataStorage* storage)
 {
-    if (!hasGroupNames(storage, sequenceRowCount) || !INIFileAccess::isReadablePath(path))
+    if (!hasGroupNames(storage, sequenceRowCount) || !AuxiliaryMethods::isReadablePath(path))
         return false;
     QSettings file(path, QSettings::IniFormat);
     file.sync();
@@ -647,7 +647,7 @@ bool ParameterFileAccess::readAutoFitSequence(AutoFitSequence* sequence, QString
 QString ParameterFileAccess::readAutoFitSequenceName(QString path)
 {
     QString name;
-    if (!INIFileAccess::isReadablePath(path))
+    if (!AuxiliaryMethods::isReadablePath(path))
         return name;
     QSettings file(path, QSettings::IniFormat);
     file.sync();

@@ -3,6 +3,8 @@
 #include "ModalRunner.h"
 #include "Wavelength.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QRegExp>
 
@@ -14,6 +16,26 @@ void AuxiliaryMethods::showErrorMessage(QWidget* parent, QString message)
     box->setDefaultButton(QMessageBox::Ok);
     ModalRunner::exec(box);
     delete box;
+}
+
+bool AuxiliaryMethods::isReadablePath(const QString& path)
+{
+    const QFileInfo info(path);
+    return !info.exists() || info.isFile();
+}
+
+bool AuxiliaryMethods::openForReading(QFile& file)
+{
+    // Checked before the open: opening a named pipe would already wait.
+    if (!isReadablePath(file.fileName()))
+        return false;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    if (file.isSequential()) {
+        file.close();
+        return false;
+    }
+    return true;
 }
 
 bool AuxiliaryMethods::isUnsignedInteger(const QString& text)

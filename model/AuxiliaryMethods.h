@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVector>
 
+class QFile;
 class QWidget;
 class Wavelength;
 
@@ -25,6 +26,14 @@ public:
     static bool isDecimalNumber(QString& text);
     // Halves away from zero; decimals 0 to 6.
     static double roundToDecimals(const double& value, short decimals);
+
+    // Whether a reader may open path: a regular file, or nothing at all. A device
+    // or a named pipe may never end, and opening a named pipe waits for a writer,
+    // so every reader of the program takes such a path as a file it cannot read.
+    static bool isReadablePath(const QString& path);
+    // Opens file for reading as text; false for a path that isReadablePath refuses,
+    // a missing file, or a sequential device.
+    static bool openForReading(QFile& file);
 
     static int indexOfWavelength(const Wavelength& entry, const QVector<Wavelength>& list);
     // A new wavelength read from its text form, or null when the text is none.
