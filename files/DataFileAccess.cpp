@@ -252,8 +252,10 @@ bool DataFileAccess::loadAutoFitParameterNames(QString appDir, QStringList& symb
 
 bool DataFileAccess::readMeasurementFile(QVector<QPointF>& data, QString path)
 {
+    // Not in text mode: it drops every CR, and a file with lone CR line ends (as
+    // older instruments write them) would be read as one joined line.
     QFile file(path);
-    if (!AuxiliaryMethods::openForReading(file))
+    if (!AuxiliaryMethods::openForReading(file, QIODevice::ReadOnly))
         return false;
     QTextStream in(&file);
     useProgramEncoding(in);
@@ -263,9 +265,12 @@ bool DataFileAccess::readMeasurementFile(QVector<QPointF>& data, QString path)
     QVector<QPointF> points;
     const QRegExp separators(QStringLiteral("[\t ;]"));
     QPointF point;
-    while (!in.atEnd()) {
-        if (readPoint(in.readLine().split(separators, Qt::SkipEmptyParts), point))
-            points.append(point);
+    QString line;
+    while (in.readLineInto(&line)) {
+        // readLine ends a line at LF and CRLF; a lone CR ends one too.
+        for (const QStringRef& part : line.splitRef(QLatin1Char('\r')))
+            if (readPoint(part.toString().split(separators, Qt::SkipEmptyParts), point))
+                points.append(point);
     }
     file.close();
     if (points.isEmpty())

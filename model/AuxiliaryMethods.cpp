@@ -24,12 +24,12 @@ bool AuxiliaryMethods::isReadablePath(const QString& path)
     return !info.exists() || info.isFile();
 }
 
-bool AuxiliaryMethods::openForReading(QFile& file)
+bool AuxiliaryMethods::openForReading(QFile& file, QIODevice::OpenMode mode)
 {
     // Checked before the open: opening a named pipe would already wait.
     if (!isReadablePath(file.fileName()))
         return false;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(mode))
         return false;
     if (file.isSequential()) {
         file.close();

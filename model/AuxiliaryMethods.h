@@ -1,6 +1,7 @@
 #ifndef AUXILIARYMETHODS_H
 #define AUXILIARYMETHODS_H
 
+#include <QIODevice>
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -31,9 +32,9 @@ public:
     // or a named pipe may never end, and opening a named pipe waits for a writer,
     // so every reader of the program takes such a path as a file it cannot read.
     static bool isReadablePath(const QString& path);
-    // Opens file for reading as text; false for a path that isReadablePath refuses,
-    // a missing file, or a sequential device.
-    static bool openForReading(QFile& file);
+    // Opens file for reading (as text unless mode says otherwise); false for a path
+    // that isReadablePath refuses, a missing file, or a sequential device.
+    static bool openForReading(QFile& file, QIODevice::OpenMode mode = QIODevice::ReadOnly | QIODevice::Text);
 
     static int indexOfWavelength(const Wavelength& entry, const QVector<Wavelength>& list);
     // A new wavelength read from its text form, or null when the text is none.
