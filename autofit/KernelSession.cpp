@@ -153,7 +153,7 @@ void KernelSession::sendDefinitionsFile(const QString& path)
     if (!AuxiliaryMethods::openForReading(file))
         return;
     QTextStream stream(&file);
-    stream.setCodec(QTextCodec::codecForName("Windows-1252"));
+    stream.setCodec(AuxiliaryMethods::textFileCodec());
     QString line;
     while (stream.readLineInto(&line))
         sendText(line);

@@ -17,9 +17,6 @@
 #include <cmath>
 
 namespace {
-// Every text file of the program is Windows-1252, whatever the system's code page.
-const char* const kTextEncoding = "Windows-1252";
-
 // The one wavelength the program can always offer: Cu Kα, in Å.
 const double kFallbackWavelength = 1.5418;
 
@@ -36,7 +33,7 @@ const QString kNoName = QStringLiteral(" ");
 
 void useProgramEncoding(QTextStream& stream)
 {
-    stream.setCodec(QTextCodec::codecForName(kTextEncoding));
+    stream.setCodec(AuxiliaryMethods::textFileCodec());
 }
 
 void skipLines(QTextStream& in, int count)

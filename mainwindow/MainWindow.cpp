@@ -169,8 +169,8 @@ MainWindow::MainWindow(QWidget* parent, QString appDir)
 MainWindow::~MainWindow()
 {
     delete ui;
-    // The automatic-fitting window is opened only from the button handled in the
-    // next stage of the program; until then it never exists here.
+    // The main window does not close while the automatic-fitting window is open
+    // (closeEvent), and that window destroys itself when it closes: none is left here.
     Q_ASSERT(!autoFitSettings);
     // Windows first: they refer to the objects deleted after them.
     delete deviationWindow;

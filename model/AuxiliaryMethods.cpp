@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRegExp>
+#include <QTextCodec>
 
 #include <cmath>
 
@@ -36,6 +37,16 @@ bool AuxiliaryMethods::openForReading(QFile& file, QIODevice::OpenMode mode)
         return false;
     }
     return true;
+}
+
+QTextCodec* AuxiliaryMethods::textFileCodec()
+{
+    return QTextCodec::codecForName("Windows-1252");
+}
+
+bool AuxiliaryMethods::fitsTextFiles(const QString& text)
+{
+    return textFileCodec()->canEncode(text);
 }
 
 bool AuxiliaryMethods::isUnsignedInteger(const QString& text)

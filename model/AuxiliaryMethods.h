@@ -7,6 +7,7 @@
 #include <QVector>
 
 class QFile;
+class QTextCodec;
 class QWidget;
 class Wavelength;
 
@@ -35,6 +36,13 @@ public:
     // Opens file for reading (as text unless mode says otherwise); false for a path
     // that isReadablePath refuses, a missing file, or a sequential device.
     static bool openForReading(QFile& file, QIODevice::OpenMode mode = QIODevice::ReadOnly | QIODevice::Text);
+
+    // The code of every text file of the program, on every system, so that a file
+    // is the same bytes whichever machine wrote it: Windows-1252.
+    static QTextCodec* textFileCodec();
+    // Whether every character of text has a byte in that code; any other would be
+    // written as "?".
+    static bool fitsTextFiles(const QString& text);
 
     static int indexOfWavelength(const Wavelength& entry, const QVector<Wavelength>& list);
     // A new wavelength read from its text form, or null when the text is none.

@@ -99,7 +99,7 @@ CubicSpline ScatteringModel::readTable(const QString& path)
         return CubicSpline();
     }
     QTextStream in(&file);
-    in.setCodec("Windows-1252"); // the program's text files, on every system
+    in.setCodec(AuxiliaryMethods::textFileCodec());
     for (int i = 0; i < tableHeaderLines && !in.atEnd(); ++i)
         in.readLine();
     while (!in.atEnd()) {
