@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 #include "ui_MainWindow.h"
 
+#include "AutoFitSettings.h"
 #include "AuxiliaryMethods.h"
 #include "DataCalculations.h"
 #include "DataFileAccess.h"
@@ -169,10 +170,10 @@ MainWindow::MainWindow(QWidget* parent, QString appDir)
 MainWindow::~MainWindow()
 {
     delete ui;
-    // The automatic-fitting window is opened only from the button handled in the
-    // next stage of the program; until then it never exists here.
-    Q_ASSERT(!autoFitSettings);
-    // Windows first: they refer to the objects deleted after them.
+    // Windows first: they refer to the objects deleted after them. A closed
+    // automatic-fitting window may still wait for its deferred destruction.
+    delete autoFitSettings;
+    delete closedAutoFitSettings.data();
     delete deviationWindow;
     delete dataCalculations;
     delete dataStorage;
