@@ -17,8 +17,6 @@
 #include <QSignalBlocker>
 
 namespace {
-// The sequence the window chooses at opening when it is listed.
-const char* const defaultSequenceName = "Standard / default";
 // Rows stand this far apart; one scroll position moves them by one row.
 const int rowPitch = 95;
 // Places of k, const1 and const2 while the slope factor is off and the row of g

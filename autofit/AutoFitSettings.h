@@ -13,6 +13,7 @@ class AutoFitSequence;
 class AutoFitStep;
 class DataStorage;
 class ParameterFileAccess;
+class ParameterSet;
 class QBrush;
 class QListWidgetItem;
 class SettingsStorage;
@@ -51,9 +52,15 @@ public:
     bool sequenceExists(const QString& name) const;
     // Offers to save the current sequence when it was changed and a sequence is selected.
     void askSaveSequence();
-    // Replaces the current sequence by "Standard / default": one step freeing every
-    // parameter within the main window's slider bounds.
+    // The name of the built-in sequence, the same in both editions; the window
+    // chooses it at opening when it is listed.
+    static constexpr const char* defaultSequenceName = "Standard / default";
+
+    // Replaces the current sequence by the default sequence of the main table.
     void createDefaultSequence();
+    // "Standard / default": one step that frees every parameter within the
+    // table's slider bounds. The program's own files build on it too.
+    static void fillDefaultSequence(AutoFitSequence* target, const ParameterSet& table);
     // The file of a sequence of this name in the sequence folder.
     QString sequencePath(const QString& name) const;
     // The name with the characters that file systems refuse replaced by "_", and

@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -149,10 +151,16 @@ void AutoFitSettings::runFits(int stepNumber)
         // No result: the buttons and the offer to take results over stay as they
         // were. Values fitted by the steps before the failed one are kept.
         QString message = tr("Die automatische Anpassung ist fehlgeschlagen.\n%1").arg(result.message);
-        if (!result.steps.isEmpty()) {
-            QStringList fitted;
-            for (const KernelSession::RunResult::StepReport& report : result.steps)
-                fitted << stepTitle(report.step, sequence->steps.value(report.step - 1).name);
+        QStringList fitted; // the steps that ran, with something free, before the failed one
+        for (int index : stepsToRun(*sequence, stepNumber)) {
+            const AutoFitStep& step = sequence->steps[index];
+            if (index + 1 >= result.failedStep)
+                break;
+            if (std::any_of(std::begin(step.entries), std::end(step.entries),
+                            [](const AutoFitStepEntry& e) { return e.autoFit; }))
+                fitted << stepTitle(index + 1, step.name);
+        }
+        if (!fitted.isEmpty()) {
             message += QLatin1Char('\n') +
                        tr("Die Werte der zuvor angepassten Schritte bleiben als Startwerte erhalten: %1")
                            .arg(fitted.join(QStringLiteral(", ")));

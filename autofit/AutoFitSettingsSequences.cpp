@@ -68,8 +68,13 @@ void AutoFitSettings::createDefaultSequence()
 {
     delete sequence;
     sequence = new AutoFitSequence;
-    // Plain texts: the default sequence has the same name in both editions.
-    sequence->name = QStringLiteral("Standard / default");
+    fillDefaultSequence(sequence, *storage->parameters);
+}
+
+void AutoFitSettings::fillDefaultSequence(AutoFitSequence* target, const ParameterSet& table)
+{
+    // Plain texts, not translated: the same in both editions.
+    target->name = QString::fromLatin1(defaultSequenceName);
     AutoFitStep step;
     step.name = QStringLiteral("alles / complete");
     step.useStep = true;
@@ -77,13 +82,13 @@ void AutoFitSettings::createDefaultSequence()
         const int tableRow = FitParameter::toModelParameter(i);
         AutoFitStepEntry& e = step.entries[i];
         e.autoFit = true;
-        e.min = storage->parameters->get(tableRow, ParameterComponent::min);
-        e.max = storage->parameters->get(tableRow, ParameterComponent::max);
+        e.min = table.get(tableRow, ParameterComponent::min);
+        e.max = table.get(tableRow, ParameterComponent::max);
         e.minActive = true;
         e.maxActive = true;
     }
-    sequence->steps.append(step);
-    sequence->numberOfSteps = 1;
+    target->steps = {step};
+    target->numberOfSteps = 1;
 }
 
 void AutoFitSettings::setSequenceButtonsEnabled(bool enabled)
