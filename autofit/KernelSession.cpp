@@ -57,7 +57,8 @@ QString modelName(int fitParameter)
 }
 } // namespace
 
-KernelSession::KernelSession(DataStorage* storage, SettingsStorage* settings, short dataStep, int answerTimeoutMs)
+KernelSession::KernelSession(DataStorage* storage, SettingsStorage* settings, short dataStep,
+                             int answerTimeoutMs)
     : answerTimeoutMs(answerTimeoutMs)
 {
     const ProgramParameterSet* program = storage->programParameters;
@@ -65,10 +66,18 @@ KernelSession::KernelSession(DataStorage* storage, SettingsStorage* settings, sh
 
     env = WSInitialize(nullptr);
     // The kernel path goes in as stored: the link library starts it without a
-    // shell, so blanks or quotes in it cannot turn into further commands.
-    const QString launch =
-        QStringLiteral("-linkname \"") + kernelPath + QStringLiteral(" -wstp -noprompt\" -linklaunch");
-    link = WSOpenString(env, launch.toUtf8().constData(), &error);
+    // shell, so blanks in it cannot turn into further commands. A double quote
+    // would end the quoted command early and let the rest of the path choose what
+    // is started; such a path is refused and no kernel is started.
+    pathHasQuote = kernelPath.contains('"');
+    if (!pathHasQuote) {
+        const QString launch =
+            QStringLiteral("-linkname \"") + kernelPath + QStringLiteral(" -wstp -noprompt\" -linklaunch");
+        link = WSOpenString(env, launch.toUtf8().constData(), &error);
+    }
+    // Every wait for the kernel, taking a text or giving an answer, is bounded: a
+    // kernel that hangs or reads nothing must not freeze the program.
+    WSSetTimeout(link, answerTimeoutMs);
     WSActivate(link);
 
     sendDefinitionsFile(storage->appDir + QStringLiteral("/data/fitFunct.txt"));
@@ -150,7 +159,7 @@ void KernelSession::sendDefinitionsFile(const QString& path)
 }
 
 QString KernelSession::fitCommand(const ParameterSetAutoFit* values, const AutoFitStep& step,
-                                  const QStringList& symbols, double b, double cN, double cO) const
+                                  const QStringList& symbols, double b, double cN, double cO)
 {
     using namespace FitParameter;
     auto isFree = [&step](int p) { return step.entries[p].autoFit; };
@@ -169,41 +178,68 @@ QString KernelSession::fitCommand(const ParameterSetAutoFit* values, const AutoF
         return number(x, decimalsFit) + ',';
     };
 
-    QString command =
-        QStringLiteral("autofit = NonlinearModelFit[logProbecs,{Log[10,Ifit[") + number(b, decimalsFit) + ',';
-    command += argument(k) + argument(cno) + argument(mu) + derived(mu, beta, '/') + derived(a3, da3, '-') +
-               argument(da3) + argument(sig3) + argument(u3) + argument(eta) + argument(nu) +
-               derived(nu, alpha, '/') + argument(lcc) + argument(sig1) + argument(q) +
-               number(cN, decimalsFit) + ',' + number(cO, decimalsFit) + ',' + argument(dan) + argument(g);
-    command += QStringLiteral("s]+") + (isFree(const1) ? QStringLiteral("const1") : value(const1)) +
-               QStringLiteral("]+") + (isFree(const2) ? QStringLiteral("const2") : value(const2)) + ',';
+    // The command in pieces, each with the words that tell the user where a kernel
+    // error lies; a piece takes the separator that follows it, where a parser error
+    // about a text cut short points.
+    QVector<QPair<QString, QString>> pieces;
+    pieces.append({QStringLiteral("autofit = NonlinearModelFit[logProbecs,{"), QString()});
+    QString model = QStringLiteral("Log[10,Ifit[") + number(b, decimalsFit) + ',';
+    model += argument(k) + argument(cno) + argument(mu) + derived(mu, beta, '/') + derived(a3, da3, '-') +
+             argument(da3) + argument(sig3) + argument(u3) + argument(eta) + argument(nu) +
+             derived(nu, alpha, '/') + argument(lcc) + argument(sig1) + argument(q) +
+             number(cN, decimalsFit) + ',' + number(cO, decimalsFit) + ',' + argument(dan) + argument(g);
+    model += QStringLiteral("s]+") + (isFree(const1) ? QStringLiteral("const1") : value(const1)) +
+             QStringLiteral("]+") + (isFree(const2) ? QStringLiteral("const2") : value(const2)) + ',';
+    pieces.append({model, tr("im Modell")});
 
-    QStringList constraints;
-    QStringList starts;
+    QVector<QPair<QString, QString>> constraints;
+    QVector<QPair<QString, QString>> starts;
     for (int p = 0; p < Count; ++p) {
         if (!isFree(p))
             continue;
         const AutoFitStepEntry& e = step.entries[p];
         const QString& symbol = symbols.at(p);
+        const QString where = tr("bei den Grenzen von %1").arg(symbol);
         if (e.minActive && e.maxActive)
-            constraints << number(e.min, decimalsFit) + QStringLiteral("<=") + symbol + QStringLiteral("<=") +
-                               number(e.max, decimalsFit);
+            constraints.append({number(e.min, decimalsFit) + QStringLiteral("<=") + symbol +
+                                    QStringLiteral("<=") + number(e.max, decimalsFit),
+                                where});
         else if (e.minActive)
-            constraints << number(e.min, decimalsFit) + QStringLiteral("<=") + symbol;
+            constraints.append({number(e.min, decimalsFit) + QStringLiteral("<=") + symbol, where});
         else if (e.maxActive)
-            constraints << symbol + QStringLiteral("<=") + number(e.max, decimalsFit);
+            constraints.append({symbol + QStringLiteral("<=") + number(e.max, decimalsFit), where});
         // The start value is brought into the stored range whether the bounds are active or not.
         double start = values->get(p);
         if (start < e.min)
             start = e.min;
         else if (start > e.max)
             start = e.max;
-        starts << '{' + symbol + QStringLiteral(", ") + number(start, decimalsFit) + '}';
+        starts.append({'{' + symbol + QStringLiteral(", ") + number(start, decimalsFit) + '}',
+                       tr("beim Startwert von %1").arg(symbol)});
     }
-    constraints << step.additionalConditions;
+    for (const QString& condition : step.additionalConditions)
+        constraints.append({condition, tr("in der Bedingung \"%1\"").arg(condition)});
     // An empty constraint list is sent as "{}".
-    command += '{' + constraints.join(',') + QStringLiteral("}},{") + starts.join(',') +
-               QStringLiteral("},s][\"BestFitParameters\"];");
+    pieces.append({QStringLiteral("{"), QString()});
+    for (int i = 0; i < constraints.size(); ++i)
+        pieces.append({constraints[i].first +
+                           (i + 1 < constraints.size() ? QStringLiteral(",") : QStringLiteral("}},{")),
+                       constraints[i].second});
+    if (constraints.isEmpty())
+        pieces.append({QStringLiteral("}},{"), QString()});
+    for (int i = 0; i < starts.size(); ++i)
+        pieces.append(
+            {starts[i].first + (i + 1 < starts.size() ? QStringLiteral(",") : QString()), starts[i].second});
+    pieces.append({QStringLiteral("},s][\"BestFitParameters\"];"), QString()});
+
+    QString command;
+    int bytes = 0;
+    commandParts.clear();
+    for (const auto& piece : pieces) {
+        command += piece.first;
+        bytes += piece.first.toUtf8().size();
+        commandParts.append({bytes, piece.second});
+    }
     return command;
 }
 
@@ -213,13 +249,11 @@ bool KernelSession::queryValue(const QString& symbol, double* value, QString* an
     do {
         lastPacket = WSNextPacket(link);
         if (lastPacket != WSPacketReturnText && lastPacket != WSPacketNone) {
-            // Kept to tell the user why a fit failed; the packet is dropped all the same.
+            // Messages tell whether the fit failed or stopped short of converging;
+            // the packet is dropped all the same.
             const char* message = nullptr;
-            if (lastPacket == WSPacketText && WSGetString(link, &message) && message) {
-                const QString text = QString::fromUtf8(message);
-                if (text.contains(QLatin1String("error")))
-                    lastKernelError = text;
-            }
+            if (lastPacket == WSPacketText && WSGetString(link, &message) && message)
+                takeMessage(QString::fromUtf8(message));
             WSReleaseString(link, message);
             WSNewPacket(link);
         }
@@ -242,6 +276,43 @@ bool KernelSession::queryValue(const QString& symbol, double* value, QString* an
     return ok && std::isfinite(*value);
 }
 
+void KernelSession::takeMessage(const QString& message)
+{
+    // The kernel writes "column N: error: ...", "column N: warning: ..." and
+    // "column N: note: ..."; an error of an input that has no place is "error: ...".
+    // An error means the fit command was not carried out; a warning of a fit, that
+    // it stopped before it converged. Notes only inform.
+    if (message.startsWith(QLatin1String("error: ")) || message.contains(QLatin1String(": error: ")))
+        stepErrors << message;
+    else if (message.startsWith(QLatin1String("warning: ")) || message.contains(QLatin1String(": warning: ")))
+        stepWarnings << message;
+}
+
+QString KernelSession::kernelErrorText(const QString& message) const
+{
+    // The kernel names a column of the fit command, which means nothing to the
+    // user: say instead which part of it the column lies in.
+    static const QRegularExpression columnHead(QStringLiteral("^column (\\d+): error: "));
+    const QRegularExpressionMatch match = columnHead.match(message);
+    if (!match.hasMatch())
+        return tr("Der Kernel meldet einen Fehler: %1").arg(message.left(400));
+    const int column = match.captured(1).toInt();
+    const QString text = message.mid(match.capturedLength()).left(400);
+    for (const CommandPart& part : commandParts)
+        if (column <= part.endColumn) {
+            if (part.where.isEmpty())
+                break;
+            return tr("Der Kernel meldet einen Fehler %1: %2").arg(part.where, text);
+        }
+    return tr("Der Kernel meldet einen Fehler: %1").arg(text);
+}
+
+QString KernelSession::timeoutMessage() const
+{
+    return tr("Der Kernel hat nicht innerhalb von %L1 s geantwortet und wurde beendet.")
+        .arg(answerTimeoutMs / 1000.0);
+}
+
 void KernelSession::closeLink()
 {
     sendText(QStringLiteral("Exit"));
@@ -257,21 +328,24 @@ KernelSession::RunResult KernelSession::runAutoFit(ParameterSetAutoFit* values, 
 {
     RunResult result;
     const QString keepNote = tr("Parameter ohne Ergebnis behalten ihre Startwerte.");
-    if (!link) {
+    auto failBeforeAnyStep = [&](const QString& message) {
         result.succeeded = false;
-        result.message =
-            tr("Der Kernel \"%1\" konnte nicht gestartet werden.").arg(kernelPath) + ' ' + keepNote;
+        result.message = message + ' ' + keepNote;
         closeLink();
         return result;
-    }
-    if (symbols->size() < FitParameter::Count) {
-        result.succeeded = false;
-        result.message =
-            tr("Die Liste der Kernel-Symbole enthält nicht alle %1 Namen.").arg(FitParameter::Count) + ' ' +
-            keepNote;
-        closeLink();
-        return result;
-    }
+    };
+    if (pathHasQuote)
+        return failBeforeAnyStep(
+            tr("Der Kernelpfad \"%1\" enthält ein Anführungszeichen; ein solcher Pfad wird nicht gestartet.")
+                .arg(kernelPath));
+    if (!link)
+        return failBeforeAnyStep(tr("Der Kernel \"%1\" konnte nicht gestartet werden.").arg(kernelPath));
+    // Sending the definitions and the measured points may already have run past the bound.
+    if (WSTimedOut(link))
+        return failBeforeAnyStep(timeoutMessage());
+    if (symbols->size() < FitParameter::Count)
+        return failBeforeAnyStep(
+            tr("Die Liste der Kernel-Symbole enthält nicht alle %1 Namen.").arg(FitParameter::Count));
 
     const int stepCount = qMin<int>(sequence->numberOfSteps, sequence->steps.size());
     QVector<int> chosen;
@@ -292,39 +366,52 @@ KernelSession::RunResult KernelSession::runAutoFit(ParameterSetAutoFit* values, 
             continue; // nothing to fit in this step
 
         sendText(fitCommand(values, step, *symbols, b, cN, cO));
-        lastKernelError.clear();
+        stepErrors.clear();
+        stepWarnings.clear();
+        // The step's values are taken only when every free parameter got a number
+        // and the kernel reported no error: a fit command that failed leaves the
+        // previous step's results in the kernel, and they must not count as this one's.
+        double fitted[FitParameter::Count] = {};
         QStringList missing;
         QString firstAnswer;
         bool linkEnded = false;
-        for (int p = 0; p < FitParameter::Count && !linkEnded; ++p) {
+        for (int p = 0; p < FitParameter::Count && !linkEnded && stepErrors.isEmpty(); ++p) {
             if (!step.entries[p].autoFit)
                 continue;
-            double value = 0.0;
             QString answer;
-            if (queryValue(symbols->at(p), &value, &answer)) {
-                values->set(p, value);
+            if (queryValue(symbols->at(p), &fitted[p], &answer))
                 continue;
-            }
             linkEnded = lastPacket == WSPacketNone;
             if (missing.isEmpty())
                 firstAnswer = answer;
             missing << symbols->at(p);
         }
-        if (!linkEnded && missing.isEmpty())
+        if (!linkEnded && missing.isEmpty() && stepErrors.isEmpty()) {
+            for (int p = 0; p < FitParameter::Count; ++p)
+                if (step.entries[p].autoFit)
+                    values->set(p, fitted[p]);
+            RunResult::StepReport report;
+            report.step = index + 1;
+            report.converged = stepWarnings.isEmpty();
+            report.warning = stepWarnings.join('\n');
+            result.steps << report;
             continue;
+        }
 
         result.succeeded = false;
         result.failedStep = index + 1;
         const QString where = tr("Schritt %1 (\"%2\"): ").arg(index + 1).arg(step.name);
-        if (linkEnded)
+        if (WSTimedOut(link))
+            result.message = where + timeoutMessage();
+        else if (!stepErrors.isEmpty())
+            result.message = where + kernelErrorText(stepErrors.first());
+        else if (linkEnded)
             result.message =
                 where + tr("Der Kernel hat die Verbindung beendet, bevor er alle Werte geliefert hat.");
         else
             result.message = where + tr("Für %1 kam keine Zahl zurück (Antwort: \"%2\").")
                                          .arg(missing.join(QStringLiteral(", ")), firstAnswer.left(200));
         result.message += ' ' + keepNote;
-        if (!lastKernelError.isEmpty())
-            result.message += ' ' + tr("Meldung des Kernels: %1").arg(lastKernelError.left(400));
         break; // later steps would build on a step that failed
     }
     closeLink();

@@ -22,9 +22,9 @@ class SettingsStorage;
 class KernelSession
 {
 public:
-    // How a run ended. A step whose kernel gave no number for a free parameter
-    // fails; the run stops there, and every parameter without a number keeps the
-    // value it had before that step.
+    // How a run ended. A step fails when the kernel reports an error for it, gives
+    // no number for one of its free parameters or does not answer in time; the run
+    // stops there, and the parameters of that step keep the values they had before it.
     struct RunResult
     {
         // One step that fitted: its values count, but a fit stopped by the kernel's
@@ -53,7 +53,7 @@ public:
 
     // How long the program waits for the kernel to take or give one packet before
     // it ends the kernel and reports that it did not answer in time. Well above the
-    // kernel's own time limit of a fit.
+    // kernel's own time limit of a fit. 0 waits without bound.
     static constexpr int defaultAnswerTimeoutMs = 300000;
 
     // dataStep >= 1 keeps every dataStep-th point of the measured curve, and the last.
@@ -78,14 +78,30 @@ private:
     void sendText(const QString& text);
     void sendDefinitionsFile(const QString& path);
     QString fitCommand(const ParameterSetAutoFit* values, const AutoFitStep& step, const QStringList& symbols,
-                       double b, double cN, double cO) const;
+                       double b, double cN, double cO);
     // The kernel's answer to one value query: true with the number, or false with the text received.
     bool queryValue(const QString& symbol, double* value, QString* answer);
+    // Sorts a message of the kernel into the current step's errors or warnings.
+    void takeMessage(const QString& message);
+    // A kernel error of the current fit command, with the part of the command it concerns.
+    QString kernelErrorText(const QString& message) const;
+    QString timeoutMessage() const;
     void closeLink();
 
-    QString kernelPath;      // kept for the failure message
+    QString kernelPath;        // kept for the failure message
+    bool pathHasQuote = false; // such a path is not started
     int answerTimeoutMs = defaultAnswerTimeoutMs;
-    QString lastKernelError; // the kernel's last error message during the current step
+    QStringList stepErrors;   // the kernel's errors while the current step ran
+    QStringList stepWarnings; // its warnings: the fit stopped before it converged
+
+    // The parts of the last fit command: the 1-based column (in UTF-8 bytes) where
+    // each ends, and where it lies in the user's terms (empty for the frame).
+    struct CommandPart
+    {
+        int endColumn;
+        QString where;
+    };
+    QVector<CommandPart> commandParts;
 };
 
 #endif

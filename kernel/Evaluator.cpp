@@ -102,7 +102,15 @@ Evaluator::Answer Evaluator::evaluateInput(const std::string& input)
     Answer answer;
     warnings.clear();
     try {
-        const ParsedInput parsed = Parser::parse(input);
+        ParsedInput parsed;
+        try {
+            parsed = Parser::parse(input);
+        } catch (const KernelError&) {
+            // An assignment that does not even parse must not leave the name's
+            // earlier value to be read as if it were the result of this one.
+            forgetAssignedName(input);
+            throw;
+        }
         Value last;
         for (const NodePtr& statement : parsed.statements)
             last = evaluateStatement(*statement);
@@ -143,20 +151,23 @@ Value Evaluator::assign(const Node& node)
     if (isProtected(target.text))
         fail(target, target.text + " is a built-in name and cannot be assigned");
     const Scope top;
+    // name = Insert[name, elem, -1] appends in place: building a list point by point
+    // then costs linear, not quadratic, time. An element that fails leaves the list
+    // as it was: the points before it are still good.
+    if (source.isCallOf("Insert") && source.children.size() == 3 &&
+        source.children[0]->kind == Node::Symbol && source.children[0]->text == target.text &&
+        values.count(target.text) && values[target.text].kind == Value::List &&
+        source.children[2]->kind == Node::Call && source.children[2]->isCallOf("Minus") &&
+        source.children[2]->children.size() == 1 && source.children[2]->children[0]->kind == Node::Number &&
+        source.children[2]->children[0]->number == 1.0) {
+        Value element = evaluate(*source.children[1], &top);
+        Value& list = values[target.text];
+        if (list.items.use_count() != 1)
+            list.items = std::make_shared<std::vector<Value>>(*list.items);
+        list.items->push_back(std::move(element));
+        return list;
+    }
     try {
-        // name = Insert[name, elem, -1] appends in place: building a list point by
-        // point then costs linear, not quadratic, time.
-        if (source.isCallOf("Insert") && source.children.size() == 3 &&
-            source.children[0]->kind == Node::Symbol && source.children[0]->text == target.text &&
-            values.count(target.text) && values[target.text].kind == Value::List &&
-            evaluateNumber(*source.children[2], &top) == -1.0) {
-            Value element = evaluate(*source.children[1], &top);
-            Value& list = values[target.text];
-            if (list.items.use_count() != 1)
-                list.items = std::make_shared<std::vector<Value>>(*list.items);
-            list.items->push_back(std::move(element));
-            return list;
-        }
         Value value = evaluate(source, &top);
         values[target.text] = value;
         delayedValues.erase(target.text);
@@ -164,9 +175,30 @@ Value Evaluator::assign(const Node& node)
     } catch (...) {
         // A failed assignment leaves the name without a value, so that nothing
         // reads the result of an earlier assignment as if it were this one's.
-        values.erase(target.text);
-        delayedValues.erase(target.text);
+        forget(target.text);
         throw;
+    }
+}
+
+void Evaluator::forget(const std::string& name)
+{
+    values.erase(name);
+    delayedValues.erase(name);
+}
+
+void Evaluator::forgetAssignedName(const std::string& input)
+{
+    // Only "name = ..." (not "==", ":=", "<=" or ">="): the text before the first
+    // "=" must be one symbol and nothing else.
+    const std::size_t equals = input.find('=');
+    if (equals == std::string::npos || input.compare(equals, 2, "==") == 0)
+        return;
+    try {
+        const std::vector<Token> tokens = tokenize(input.substr(0, equals));
+        if (tokens.size() == 2 && tokens[0].kind == Token::Symbol && !isProtected(tokens[0].text))
+            forget(tokens[0].text);
+    } catch (const KernelError&) {
+        // not of that form
     }
 }
 

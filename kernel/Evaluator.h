@@ -81,6 +81,9 @@ private:
     Value evaluateStatement(const Node& node);
     Value assign(const Node& node);
     Value define(const Node& node);
+    void forget(const std::string& name);
+    // After an input failed to parse: a name it would have assigned loses its value.
+    void forgetAssignedName(const std::string& input);
     Value call(const Node& node, const Scope* scope) const;
     Value callDefinition(const Definition& definition, const Node& node, const Scope* scope) const;
     Value applyToValue(const Value& head, const Node& node, const Scope* scope) const;

@@ -183,7 +183,7 @@ Value Evaluator::nonlinearModelFit(const Node& node, const Scope* scope) const
             fail(*c[1], "the bounds of " + problem.names[j] + " contradict each other");
         const double clamped = std::min(std::max(problem.start[j], problem.lower[j]), problem.upper[j]);
         if (clamped != problem.start[j]) {
-            warn(c[2]->column, "the start value of " + problem.names[j] +
+            note(c[2]->column, "the start value of " + problem.names[j] +
                                    " lies outside its bounds and is moved to " + formatNumber(clamped));
             problem.start[j] = clamped;
         }

@@ -225,7 +225,35 @@ konnten nicht gespeichert werden.</translation>
         <translation type="unfinished" />
     </message>
     <message>
-        <source>Meldung des Kernels: %1</source>
+        <source>Der Kernelpfad "%1" enthält ein Anführungszeichen; ein solcher Pfad wird nicht gestartet.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Der Kernel hat nicht innerhalb von %L1 s geantwortet und wurde beendet.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>im Modell</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>bei den Grenzen von %1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>beim Startwert von %1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>in der Bedingung "%1"</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Der Kernel meldet einen Fehler: %1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Der Kernel meldet einen Fehler %1: %2</source>
         <translation type="unfinished" />
     </message>
 </context>

@@ -230,8 +230,36 @@ could not be saved.</translation>
         <translation>No number came back for %1 (answer: "%2").</translation>
     </message>
     <message>
-        <source>Meldung des Kernels: %1</source>
-        <translation>Message of the kernel: %1</translation>
+        <source>Der Kernelpfad "%1" enthält ein Anführungszeichen; ein solcher Pfad wird nicht gestartet.</source>
+        <translation>The kernel path "%1" contains a double quote; such a path is not started.</translation>
+    </message>
+    <message>
+        <source>Der Kernel hat nicht innerhalb von %L1 s geantwortet und wurde beendet.</source>
+        <translation>The kernel did not answer within %L1 s and has been ended.</translation>
+    </message>
+    <message>
+        <source>im Modell</source>
+        <translation>in the model</translation>
+    </message>
+    <message>
+        <source>bei den Grenzen von %1</source>
+        <translation>in the bounds of %1</translation>
+    </message>
+    <message>
+        <source>beim Startwert von %1</source>
+        <translation>in the start value of %1</translation>
+    </message>
+    <message>
+        <source>in der Bedingung "%1"</source>
+        <translation>in the condition "%1"</translation>
+    </message>
+    <message>
+        <source>Der Kernel meldet einen Fehler: %1</source>
+        <translation>The kernel reports an error: %1</translation>
+    </message>
+    <message>
+        <source>Der Kernel meldet einen Fehler %1: %2</source>
+        <translation>The kernel reports an error %1: %2</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -109,13 +110,32 @@ bool parseHead(const std::string& head, int* code, unsigned long* length)
     return *code > 0;
 }
 
-bool writeAll(int fd, const char* data, std::size_t size)
+using Clock = std::chrono::steady_clock;
+
+// Writes all of data; false when the kernel has gone or, with a deadline, has not
+// taken the data by then (*late is then set).
+bool writeAll(int fd, const char* data, std::size_t size, int timeoutMs, bool* late)
 {
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (size > 0) {
+        if (timeoutMs > 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            pollfd ready{fd, POLLOUT, 0};
+            const int r = left.count() > 0 ? ::poll(&ready, 1, static_cast<int>(left.count())) : 0;
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r == 0) {
+                *late = true;
+                return false;
+            }
+            if (r < 0)
+                return false;
+        }
         // MSG_NOSIGNAL: a kernel that died must give an error here, not SIGPIPE.
-        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
+        // MSG_DONTWAIT with a deadline: poll said some room is free, not how much.
+        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL | (timeoutMs > 0 ? MSG_DONTWAIT : 0));
         if (n < 0) {
-            if (errno == EINTR)
+            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)
                 continue;
             return false;
         }
@@ -148,6 +168,18 @@ struct WSLinkState
     std::string buildingText;
     std::string outgoing;
     bool writeFailed = false;
+
+    int timeoutMs = 0; // 0: no bound on waits
+    bool timedOut = false;
+
+    // A kernel that let a bound pass is killed: it may be stuck in a computation or
+    // not read at all, and nothing it sends later could be matched to a question.
+    void giveUp()
+    {
+        timedOut = true;
+        writeFailed = true;
+        ::kill(pid, SIGKILL);
+    }
 
     void readPackets()
     {
@@ -227,16 +259,24 @@ WSLINK WSOpenString(WSENV env, const char* launchText, int* error)
     if (!env || !launchText)
         return fail(WSErrorLaunchText);
 
+    // Exactly "-linkname <command>" and "-linklaunch": a second "-linkname" (the
+    // last would win) or a word left over (a path split by quotes of its own)
+    // would start something other than the kernel that was named.
     const std::vector<std::string> words = launchWords(launchText);
     std::string command;
-    bool launch = false;
+    int linknames = 0;
+    int launches = 0;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        if (words[i] == "-linkname" && i + 1 < words.size())
+        if (words[i] == "-linkname" && i + 1 < words.size()) {
             command = words[++i];
-        else if (words[i] == "-linklaunch")
-            launch = true;
+            ++linknames;
+        } else if (words[i] == "-linklaunch") {
+            ++launches;
+        } else {
+            return fail(WSErrorLaunchText);
+        }
     }
-    if (command.empty() || !launch)
+    if (command.empty() || linknames != 1 || launches != 1)
         return fail(WSErrorLaunchText);
 
     std::string path;
@@ -349,19 +389,30 @@ int WSFlush(WSLINK link)
         link->outgoing.clear();
         return 0;
     }
-    const bool ok = writeAll(link->fd, link->outgoing.data(), link->outgoing.size());
+    bool late = false;
+    const bool ok = writeAll(link->fd, link->outgoing.data(), link->outgoing.size(), link->timeoutMs, &late);
     link->outgoing.clear();
     link->writeFailed = !ok;
+    if (late)
+        link->giveUp();
     return ok ? 1 : 0;
 }
 
 int WSNextPacket(WSLINK link)
 {
-    if (!link)
+    if (!link || link->timedOut)
         return 0;
     link->hasCurrent = false;
     std::unique_lock<std::mutex> lock(link->mutex);
-    link->arrived.wait(lock, [link] { return !link->incoming.empty() || link->streamEnded; });
+    const auto ready = [link] { return !link->incoming.empty() || link->streamEnded; };
+    if (link->timeoutMs > 0) {
+        if (!link->arrived.wait_for(lock, std::chrono::milliseconds(link->timeoutMs), ready)) {
+            link->giveUp();
+            return 0;
+        }
+    } else {
+        link->arrived.wait(lock, ready);
+    }
     if (link->incoming.empty())
         return 0;
     link->current = std::move(link->incoming.front());
@@ -436,6 +487,19 @@ void WSClose(WSLINK link)
     if (link->env)
         --link->env->openLinks;
     delete link;
+}
+
+int WSSetTimeout(WSLINK link, int milliseconds)
+{
+    if (!link || milliseconds < 0)
+        return 0;
+    link->timeoutMs = milliseconds;
+    return 1;
+}
+
+int WSTimedOut(WSLINK link)
+{
+    return link && link->timedOut ? 1 : 0;
 }
 
 } // extern "C"

@@ -12,6 +12,11 @@
 //   one packet = "<code> <byte count>\n" followed by that many bytes.
 // Towards the kernel the code is PacketEnterText and the bytes are the text;
 // from the kernel the code is one of the packet codes below.
+//
+// Message packets (WSPacketText) of our kernel read "column N: <kind>: <text>", or
+// "<kind>: <text>" for an input without a place. An "error" means the input was
+// not carried out; a "warning" of a fit, that it stopped before it converged and
+// gave the best point it found; a "note" only informs.
 
 #ifdef __cplusplus
 extern "C" {
@@ -39,7 +44,7 @@ enum WSPacketCode
 enum WSErrorCode
 {
     WSErrorNone = 0,
-    WSErrorLaunchText = 1,   // the launch text lacks "-linkname <command>" or "-linklaunch"
+    WSErrorLaunchText = 1,   // the launch text is not exactly `-linkname "<command>" -linklaunch`
     WSErrorLaunchFailed = 2, // the kernel could not be started
     WSErrorMemory = 3
 };
@@ -50,6 +55,8 @@ WSTPLINK_API void WSDeinitialize(WSENV env);
 
 // Parses `-linkname "<kernel path> <options>" -linklaunch` and starts the kernel
 // as a child process (never through a shell). Null on failure, with *error set.
+// A launch text with a second "-linkname" or any word besides these is refused:
+// quotes inside the kernel path would otherwise choose another program to start.
 WSTPLINK_API WSLINK WSOpenString(WSENV env, const char* launchText, int* error);
 WSTPLINK_API int WSActivate(WSLINK link);
 
@@ -68,6 +75,14 @@ WSTPLINK_API void WSReleaseString(WSLINK link, const char* text);
 
 // Closes the link and reaps the kernel (terminating it when it does not end by itself).
 WSTPLINK_API void WSClose(WSLINK link);
+
+// Beyond the standard calls: a bound on every wait of the link. WSNextPacket waits
+// at most `milliseconds` for a packet and WSFlush at most that long for the kernel
+// to take the text; a kernel that lets the bound pass is killed, and from then on
+// every call on the link returns 0 at once. 0 (the default) waits without bound.
+WSTPLINK_API int WSSetTimeout(WSLINK link, int milliseconds);
+// 1 when a wait of the link ran past its bound (WSSetTimeout), else 0.
+WSTPLINK_API int WSTimedOut(WSLINK link);
 
 #ifdef __cplusplus
 }

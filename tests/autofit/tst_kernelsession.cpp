@@ -21,6 +21,8 @@
 #include <cmath>
 #include <limits>
 
+#include <csignal>
+
 namespace {
 const QStringList kernelSymbols = {"cn",    "mu",   "beta", "a3", "da3", "sig3", "u3",     "eta",    "nu",
                                    "alpha", "sig1", "lcc",  "q",  "dan", "k",    "const1", "const2", "gp"};
@@ -70,7 +72,7 @@ public:
     QStringList run(AutoFitSequence* sequence, int stepNumber = 0, short dataStep = 1,
                     KernelSession::RunResult* result = nullptr)
     {
-        KernelSession session(&storage, &settings, dataStep);
+        KernelSession session(&storage, &settings, dataStep, answerTimeoutMs);
         QStringList symbols = kernelSymbols;
         const KernelSession::RunResult r =
             session.runAutoFit(values, sequence, stepNumber, &symbols, 0.5, 0.01, 0.02);
@@ -79,10 +81,27 @@ public:
         return recorded();
     }
 
+    // Our own kernel in place of the stand-in, with a model of two parameters for
+    // the definitions file: Ifit = k Exp[-q s], fitted to points of k = 2000, q = 0.5.
+    void useRealKernel(const QByteArray& extraDefinitions = QByteArray())
+    {
+        settings.programSettings->kernelPath =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/brantolkernel");
+        writeDefinitions(
+            "Ifit[b_,k_,cn_,mu_,Nm_,a3min_,da3_,sig3_,u3_,eta_,nu_,lm_,lcc_,sig1_,q_,cN_,cO_,dan_,gp_,s_]:="
+            "k*Exp[-q*s]\n" +
+            extraDefinitions);
+        for (int i = 0; i < 30; ++i) {
+            const double x = 0.1 * (i + 1);
+            storage.measuredCurve.append(QPointF(x, std::log10(2000.0 * std::exp(-0.5 * x))));
+        }
+    }
+
     QTemporaryDir dir;
     DataStorage storage;
     SettingsStorage settings;
     ParameterSetAutoFit* values = nullptr;
+    int answerTimeoutMs = KernelSession::defaultAnswerTimeoutMs;
 };
 
 AutoFitSequence oneStep(const AutoFitStep& step)
@@ -159,6 +178,12 @@ private slots:
     void stepWithoutFreeParameterIsSkipped();
     void failuresKeepStartValuesAndNameTheStep_data();
     void failuresKeepStartValuesAndNameTheStep();
+    void kernelThatDoesNotAnswerEndsAtTheDeadline_data();
+    void kernelThatDoesNotAnswerEndsAtTheDeadline();
+    void kernelPathWithQuoteIsNotStarted_data();
+    void kernelPathWithQuoteIsNotStarted();
+    void conditionTypoAfterAFittedStepFailsThatStep();
+    void fitStoppedAtItsIterationLimitIsNotConverged();
 };
 
 void TestKernelSession::measurementConstantsAndModel_data()
@@ -448,6 +473,107 @@ void TestKernelSession::failuresKeepStartValuesAndNameTheStep()
         QVERIFY2(result.message.contains(QLatin1String("Skalierung")), qPrintable(result.message));
     for (int p = 0; p < FitParameter::Count; ++p)
         QCOMPARE(s.values->get(p), startValues[p]);
+}
+
+void TestKernelSession::kernelThatDoesNotAnswerEndsAtTheDeadline_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("failedStep");
+    QTest::newRow("reads every text, answers none: the first value query waits") << "silent" << 10 << 1;
+    QTest::newRow("reads nothing: sending the points waits") << "stubborn" << 3000 << 0;
+}
+
+void TestKernelSession::kernelThatDoesNotAnswerEndsAtTheDeadline()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, points);
+    QFETCH(int, failedStep);
+    Session s(mode);
+    s.answerTimeoutMs = 400;
+    for (int i = 0; i < points; ++i)
+        s.storage.measuredCurve.append(QPointF(0.1 + i * 1e-4, 1.0));
+    AutoFitSequence sequence = oneStep(stepFrom(QStringLiteral("k=1..2000")));
+    KernelSession::RunResult result;
+    QElapsedTimer clock;
+    clock.start();
+    s.run(&sequence, 0, 1, &result);
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!result.succeeded);
+    QCOMPARE(result.failedStep, failedStep);
+    QVERIFY2(result.message.contains(QLatin1String("nicht innerhalb von 0,4 s")) ||
+                 result.message.contains(QLatin1String("nicht innerhalb von 0.4 s")),
+             qPrintable(result.message));
+    QCOMPARE(s.values->get(FitParameter::k), startValues[FitParameter::k]);
+    // The kernel was ended: it no longer runs.
+    const QStringList record = s.recorded();
+    QVERIFY(!record.isEmpty());
+    QTRY_COMPARE(::kill(record.first().toInt(), 0), -1);
+}
+
+void TestKernelSession::kernelPathWithQuoteIsNotStarted_data()
+{
+    QTest::addColumn<QString>("suffix"); // after the stand-in's own path
+    QTest::newRow("a second -linkname names another program") << "\" -linkname \"/bin/true";
+    QTest::newRow("a quote pair splits the path") << "\" \"y";
+    QTest::newRow("a single quote at the end") << "\"";
+}
+
+void TestKernelSession::kernelPathWithQuoteIsNotStarted()
+{
+    QFETCH(QString, suffix);
+    Session s;
+    s.settings.programSettings->kernelPath += suffix;
+    AutoFitSequence sequence = oneStep(stepFrom(QStringLiteral("k=1..2000")));
+    KernelSession::RunResult result;
+    const QStringList texts = s.run(&sequence, 0, 1, &result);
+    QVERIFY(texts.isEmpty()); // the stand-in never ran
+    QVERIFY(!result.succeeded);
+    QCOMPARE(result.failedStep, 0);
+    QVERIFY2(result.message.contains(QStringLiteral("Anführungszeichen")), qPrintable(result.message));
+    QCOMPARE(s.values->get(FitParameter::k), startValues[FitParameter::k]);
+}
+
+void TestKernelSession::conditionTypoAfterAFittedStepFailsThatStep()
+{
+    Session s;
+    s.useRealKernel();
+    AutoFitSequence sequence;
+    sequence.steps << stepFrom(QStringLiteral("k=1..5000 q=0..2")) << stepFrom(QStringLiteral("k=1..5000"));
+    sequence.steps[1].name = QStringLiteral("Tippfehler");
+    sequence.steps[1].additionalConditions << QStringLiteral("k<=");
+    sequence.numberOfSteps = 2;
+    KernelSession::RunResult result;
+    s.run(&sequence, 0, 1, &result);
+    QVERIFY(!result.succeeded);
+    QCOMPARE(result.failedStep, 2);
+    QVERIFY2(result.message.contains(QLatin1String("Tippfehler")) &&
+                 result.message.contains(QLatin1String("Bedingung \"k<=\"")),
+             qPrintable(result.message));
+    QCOMPARE(result.steps.size(), 1);
+    QCOMPARE(result.steps[0].step, 1);
+    QVERIFY(result.steps[0].converged);
+    // The first step's values stand; the second added nothing of its own.
+    QVERIFY2(std::fabs(s.values->get(FitParameter::k) - 2000.0) < 1e-3,
+             qPrintable(QString::number(s.values->get(FitParameter::k))));
+    QVERIFY(std::fabs(s.values->get(FitParameter::q) - 0.5) < 1e-6);
+}
+
+void TestKernelSession::fitStoppedAtItsIterationLimitIsNotConverged()
+{
+    Session s;
+    s.useRealKernel("$FitIterationLimit=1;\n");
+    AutoFitSequence sequence = oneStep(stepFrom(QStringLiteral("k=1..5000 q=0..2")));
+    KernelSession::RunResult result;
+    s.run(&sequence, 0, 1, &result);
+    // The values count: the best point found, no longer the start.
+    QVERIFY2(result.succeeded, qPrintable(result.message));
+    QVERIFY(s.values->get(FitParameter::k) != startValues[FitParameter::k]);
+    QCOMPARE(result.steps.size(), 1);
+    QVERIFY(!result.steps[0].converged);
+    QVERIFY(!result.allConverged());
+    QVERIFY2(result.steps[0].warning.contains(QLatin1String("$FitIterationLimit")),
+             qPrintable(result.steps[0].warning));
 }
 
 QTEST_GUILESS_MAIN(TestKernelSession)

@@ -21,10 +21,14 @@ int main()
     if (recordPath)
         record.open(recordPath, std::ios::out | std::ios::trunc);
 
-    if (mode == "stubborn") {
-        // Ignores "Exit" and the end of its input: only a signal ends it.
+    if (mode == "stubborn" || mode == "silent") {
+        // Ignores "Exit" and the end of its input: only a signal ends it. A silent
+        // kernel reads every text and answers none; a stubborn one reads nothing.
         if (record.is_open())
             record << ::getpid() << '\n' << std::flush;
+        char chunk[4096];
+        while (mode == "silent" && ::read(STDIN_FILENO, chunk, sizeof chunk) > 0) {
+        }
         for (;;)
             ::pause();
     }

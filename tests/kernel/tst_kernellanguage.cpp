@@ -25,6 +25,9 @@ private slots:
     void parameterWhoseBoundsMeetIsHeldThere_data();
     void parameterWhoseBoundsMeetIsHeldThere();
     void failedFitLeavesNoStaleResult();
+    void failedAssignmentLeavesNoValue_data();
+    void failedAssignmentLeavesNoValue();
+    void pointThatFailsLeavesTheListAsItWas();
     void unknownFunctionInAFitIsAnError();
     void fitAtItsIterationLimitGivesTheBestPointWithAWarning();
 };
@@ -329,6 +332,51 @@ void TestKernelLanguage::failedFitLeavesNoStaleResult()
     QVERIFY(!failed.hasValue);
     QVERIFY(!failed.messages.empty());
     QCOMPARE(evaluator.evaluateInput("m/.fit").text, std::string("m"));
+}
+
+void TestKernelLanguage::failedAssignmentLeavesNoValue_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("answerOfX"); // what "x" answers afterwards
+
+    QTest::newRow("condition cut short: the input does not parse")
+        << "x = NonlinearModelFit[data,{m*t,{m<=}},{{m, 1}},t][\"BestFitParameters\"];"
+        << "x";
+    QTest::newRow("a character the language does not know") << "x = 1 # 2;"
+                                                            << "x";
+    QTest::newRow("blanks around the name") << "  x  = (1+;"
+                                            << "x";
+    QTest::newRow("the right side fails when it is evaluated") << "x = Foo[1];"
+                                                               << "x";
+    QTest::newRow("a comparison that does not parse assigns nothing") << "x == (;"
+                                                                      << "1";
+    QTest::newRow("a delayed definition that does not parse assigns nothing") << "y := (;"
+                                                                              << "1";
+}
+
+void TestKernelLanguage::failedAssignmentLeavesNoValue()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, answerOfX);
+    Evaluator evaluator;
+    evaluator.evaluateInput("x=1;");
+    const Evaluator::Answer failed = evaluator.evaluateInput(input.toStdString());
+    QVERIFY(!failed.hasValue);
+    QVERIFY(!failed.messages.empty());
+    QCOMPARE(QString::fromStdString(evaluator.evaluateInput("x").text), answerOfX);
+}
+
+void TestKernelLanguage::pointThatFailsLeavesTheListAsItWas()
+{
+    Evaluator evaluator;
+    evaluator.evaluateInput("l={};");
+    evaluator.evaluateInput("l=Insert[l,{1,2},-1];");
+    const Evaluator::Answer failed = evaluator.evaluateInput("l=Insert[l,{3,Foo[4]},-1];");
+    QVERIFY(!failed.messages.empty());
+    QVERIFY2(failed.messages.front().find("Foo") != std::string::npos, failed.messages.front().c_str());
+    QCOMPARE(evaluator.evaluateInput("l").text, std::string("{{1, 2}}"));
+    evaluator.evaluateInput("l=Insert[l,{3,4},-1];");
+    QCOMPARE(evaluator.evaluateInput("l").text, std::string("{{1, 2}, {3, 4}}"));
 }
 
 void TestKernelLanguage::unknownFunctionInAFitIsAnError()

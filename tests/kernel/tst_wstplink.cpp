@@ -64,6 +64,8 @@ private slots:
     void kernelThatDiesGivesZero();
     void brokenFrameEndsTheStreamWithoutBlocking();
     void closeEndsAKernelThatWillNotExit();
+    void waitsEndAtTheTimeout_data();
+    void waitsEndAtTheTimeout();
 };
 
 void TestWSTPLink::initTestCase()
@@ -102,6 +104,10 @@ void TestWSTPLink::launchTextsThatOpenNothing_data()
     QTest::newRow("without -linkname") << "\"" + kernel + "\" -linklaunch" << int(WSErrorLaunchText);
     QTest::newRow("unclosed quote") << "-linkname \"" + kernel + " -linklaunch" << int(WSErrorLaunchText);
     QTest::newRow("empty kernel path") << launchText(QString()) << int(WSErrorLaunchText);
+    // Quotes inside the kernel path: another program named, or the path split in two.
+    QTest::newRow("a second -linkname")
+        << launchText(kernel + "\" -linkname \"/bin/true") << int(WSErrorLaunchText);
+    QTest::newRow("a word left over") << launchText(kernel + "\" \"y") << int(WSErrorLaunchText);
 }
 
 void TestWSTPLink::launchTextsThatOpenNothing()
@@ -304,6 +310,57 @@ void TestWSTPLink::closeEndsAKernelThatWillNotExit()
     // Reaped: not even a zombie is left.
     QCOMPARE(::kill(pid, 0), -1);
     QCOMPARE(errno, ESRCH);
+    WSDeinitialize(env);
+    qunsetenv("FAKE_KERNEL_RECORD");
+}
+
+void TestWSTPLink::waitsEndAtTheTimeout_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("a kernel that reads but never answers: the wait for a packet ends") << "silent";
+    QTest::newRow("a kernel that reads nothing: the write ends") << "stubborn";
+}
+
+void TestWSTPLink::waitsEndAtTheTimeout()
+{
+    QFETCH(QString, mode);
+    QTemporaryDir dir;
+    const QString record = dir.path() + "/pid";
+    qputenv("FAKE_KERNEL_MODE", mode.toUtf8());
+    qputenv("FAKE_KERNEL_RECORD", record.toUtf8());
+    WSENV env = WSInitialize(nullptr);
+    int error = 0;
+    WSLINK link = WSOpenString(env, launchText(appDir() + "/fakekernel").constData(), &error);
+    QVERIFY(link != nullptr);
+    QTRY_VERIFY(QFile(record).size() > 0);
+    QFile file(record);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const pid_t pid = file.readAll().trimmed().toInt();
+    QCOMPARE(WSSetTimeout(link, 300), 1);
+    QCOMPARE(WSTimedOut(link), 0);
+
+    QElapsedTimer clock;
+    clock.start();
+    // Far more than the socket holds: a kernel that reads nothing blocks the writes.
+    const QByteArray padding(4000, 'x');
+    int flushed = 1;
+    for (int i = 0; i < 10000 && flushed; ++i) {
+        WSPutFunction(link, "EnterTextPacket", 1);
+        WSPutString(link, QByteArray("p" + padding + "/.autofit").constData());
+        WSEndPacket(link);
+        flushed = WSFlush(link);
+    }
+    QCOMPARE(WSNextPacket(link), 0);
+    QCOMPARE(WSTimedOut(link), 1);
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    // The kernel was ended then: every later call returns at once, and closing does
+    // not wait for it to exit by itself.
+    clock.restart();
+    send(link, "Exit");
+    QCOMPARE(WSNextPacket(link), 0);
+    WSClose(link);
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(::kill(pid, 0), -1);
     WSDeinitialize(env);
     qunsetenv("FAKE_KERNEL_RECORD");
 }
