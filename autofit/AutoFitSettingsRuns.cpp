@@ -41,6 +41,9 @@ QString stepTitle(int number, const QString& name)
 
 bool AutoFitSettings::isSafeCondition(const QString& condition)
 {
+    // Refused even inside a string: the text must hold no statement separator at all.
+    if (condition.contains(QLatin1Char(';')))
+        return false;
     static const QString opening = QStringLiteral("([{");
     static const QString closing = QStringLiteral(")]}");
     QString open; // brackets not yet closed, innermost last
@@ -54,8 +57,6 @@ bool AutoFitSettings::isSafeCondition(const QString& condition)
                 inString = false;
             continue;
         }
-        if (c == QLatin1Char(';'))
-            return false;
         if (c == QLatin1Char('"')) {
             inString = true;
         } else if (opening.contains(c)) {

@@ -55,7 +55,9 @@ AutoFitSequence nonGraphiticCarbon(const AutoFitStep& defaults)
           {u3, 0.0, 0.5},
           {eta, 0.0, 1.0}},
          {QStringLiteral("a3-da3>=2.7")}},
-        {"Schichten / layers", {{alpha, 0.01, 2.0}, {sig1, 0.0, 0.3}, {lcc, 1.38, 1.46}, {cno, 0.0, 1.0}}, {}},
+        {"Schichten / layers",
+         {{alpha, 0.01, 2.0}, {sig1, 0.0, 0.3}, {lcc, 1.38, 1.46}, {cno, 0.0, 1.0}},
+         {}},
     };
     AutoFitSequence sequence;
     sequence.name = QStringLiteral("nichtgraphitischer Kohlenstoff / non-graphitic carbon");
@@ -97,8 +99,8 @@ int main(int argc, char** argv)
     AutoFitSettings::fillDefaultSequence(&standard, *storage.parameters);
     const AutoFitSequence carbon = nonGraphiticCarbon(standard.steps.first());
     for (AutoFitSequence sequence : {standard, carbon}) {
-        const QString path =
-            output + QLatin1Char('/') + AutoFitSettings::cleanedSequenceName(sequence.name) + QStringLiteral(".afs");
+        const QString path = output + QLatin1Char('/') + AutoFitSettings::cleanedSequenceName(sequence.name) +
+                             QStringLiteral(".afs");
         if (!files.writeAutoFitSequence(&sequence, path, &storage)) {
             std::fprintf(stderr, "%s cannot be written\n", qPrintable(path));
             return 1;

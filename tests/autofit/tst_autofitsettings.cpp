@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -67,10 +68,10 @@ public:
     }
     ~Answers() { ModalRunner::setHandler({}); }
 
-    QStringList names;    // typed into the next prompts
-    QList<int> buttons;   // pressed in the next boxes
-    QStringList texts;    // what the boxes said
-    QStringList prompts;  // what the prompts held when they opened
+    QStringList names;   // typed into the next prompts
+    QList<int> buttons;  // pressed in the next boxes
+    QStringList texts;   // what the boxes said
+    QStringList prompts; // what the prompts held when they opened
 };
 
 // An application folder with the shipped lists and definitions, a document on
@@ -82,7 +83,8 @@ public:
     {
         QDir(dir.path()).mkpath("data/autofitsequences");
         const QString shipped = QCoreApplication::applicationDirPath() + "/data/";
-        for (const char* name : {"pars_de.txt", "parsAutoFit_de.txt", "pars-defaultValues_de.txt", "fitFunct.txt"})
+        for (const char* name :
+             {"pars_de.txt", "parsAutoFit_de.txt", "pars-defaultValues_de.txt", "fitFunct.txt"})
             QFile::copy(shipped + name, path() + "/data/" + name);
         storage = std::make_unique<DataStorage>(path(), nullptr);
         settings = std::make_unique<SettingsStorage>(path(), nullptr);
@@ -100,7 +102,10 @@ public:
     ~Fixture() { delete window; }
 
     QString path() const { return dir.path(); }
-    QString sequenceFile(const QString& fileName) const { return path() + "/data/autofitsequences/" + fileName; }
+    QString sequenceFile(const QString& fileName) const
+    {
+        return path() + "/data/autofitsequences/" + fileName;
+    }
 
     // A sequence file written by the program's own writer.
     void writeSequence(const QString& fileName, const QString& name, int steps = 1)
@@ -125,7 +130,10 @@ public:
     }
     Ui::AutoFitSettings* ui() const { return window->form(); }
     const AutoFitRow& row(int fitParameter) const { return window->parameterRows()[fitParameter]; }
-    AutoFitStep& shown() const { return window->currentSequence()->steps[ui()->listWidget_AutoFitSteps->currentRow()]; }
+    AutoFitStep& shown() const
+    {
+        return window->currentSequence()->steps[ui()->listWidget_AutoFitSteps->currentRow()];
+    }
     QStringList stepNames() const
     {
         QStringList names;
@@ -176,6 +184,7 @@ private slots:
     void safeConditions_data();
     void safeConditions();
 
+    void shippedSequencesAreTheWritersOutput();
     void openingWithoutSequencesShowsTheDefault();
     void openingChoosesTheStandardSequence_data();
     void openingChoosesTheStandardSequence();
@@ -231,12 +240,17 @@ void TestAutoFitSettings::cleanedNames_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("cleaned");
-    QTest::newRow("blank and colon") << "a b:c" << "a_b_c";
-    QTest::newRow("two blanks and a slash make one") << "x  /y" << "x_y";
-    QTest::newRow("a run already in the name") << "a__b" << "a_b";
+    QTest::newRow("blank and colon") << "a b:c"
+                                     << "a_b_c";
+    QTest::newRow("two blanks and a slash make one") << "x  /y"
+                                                     << "x_y";
+    QTest::newRow("a run already in the name") << "a__b"
+                                               << "a_b";
     QTest::newRow("dot and umlaut stay") << QString::fromUtf8("Ä.b") << QString::fromUtf8("Ä.b");
-    QTest::newRow("every refused character") << "1 2/3\\4:5*6?7\"8<9>0|x" << "1_2_3_4_5_6_7_8_9_0_x";
-    QTest::newRow("the default sequence") << "Standard / default" << "Standard_default";
+    QTest::newRow("every refused character") << "1 2/3\\4:5*6?7\"8<9>0|x"
+                                             << "1_2_3_4_5_6_7_8_9_0_x";
+    QTest::newRow("the default sequence") << "Standard / default"
+                                          << "Standard_default";
 }
 
 void TestAutoFitSettings::cleanedNames()
@@ -293,12 +307,29 @@ void TestAutoFitSettings::safeConditions()
     QCOMPARE(AutoFitSettings::isSafeCondition(condition), safe);
 }
 
+void TestAutoFitSettings::shippedSequencesAreTheWritersOutput()
+{
+    const QString appDir = QCoreApplication::applicationDirPath();
+    QTemporaryDir out;
+    QProcess tool;
+    tool.start(appDir + "/make_autofit_sequences", {appDir, out.path()});
+    QVERIFY(tool.waitForFinished(30000));
+    QCOMPARE(tool.exitCode(), 0);
+    const QDir shipped(appDir + "/data/autofitsequences");
+    const QStringList files = shipped.entryList({"*.afs"}, QDir::Files, QDir::Name);
+    QCOMPARE(files, QStringList(
+                        {"Standard_default.afs", "nichtgraphitischer_Kohlenstoff_non-graphitic_carbon.afs"}));
+    for (const QString& name : files)
+        QVERIFY2(readBytes(shipped.filePath(name)) == readBytes(out.path() + "/" + name), qPrintable(name));
+}
+
 void TestAutoFitSettings::openingWithoutSequencesShowsTheDefault()
 {
     Fixture f;
     f.storage->parameters->set(ModelParameter::k, ParameterComponent::max, 5000.0, false);
     f.open();
-    QCOMPARE(f.storage->autoFitValues->get(FitParameter::k), f.storage->parameters->get(ModelParameter::k, 0));
+    QCOMPARE(f.storage->autoFitValues->get(FitParameter::k),
+             f.storage->parameters->get(ModelParameter::k, 0));
     QCOMPARE(f.ui()->comboBox_AutoFitSequences->count(), 0);
     QCOMPARE(f.ui()->comboBox_AutoFitSequences->currentIndex(), -1);
     QCOMPARE(f.window->currentSequence()->name, QString("Standard / default"));
@@ -331,7 +362,8 @@ void TestAutoFitSettings::openingChoosesTheStandardSequence_data()
         << QStringList{"b.afs", "Standard_default.afs"} << QStringList{"Beta", "Standard / default"}
         << QStringList{"Beta", "Standard / default"} << "Standard / default";
     QTest::newRow("without the standard the first is loaded")
-        << QStringList{"b.afs", "a.afs"} << QStringList{"Zeta", "Omega"} << QStringList{"Omega", "Zeta"} << "Omega";
+        << QStringList{"b.afs", "a.afs"} << QStringList{"Zeta", "Omega"} << QStringList{"Omega", "Zeta"}
+        << "Omega";
     QTest::newRow("file names order the list, case ignored, nameless files left out")
         << QStringList{"B.afs", "a.afs", "c.AFS", "nameless.afs"} << QStringList{"one", "two", "three", ""}
         << QStringList{"two", "one", "three"} << "two";
@@ -567,7 +599,8 @@ void TestAutoFitSettings::highlightAndDecimals()
     f.open();
     AutoFitStep& step = f.shown();
     // mu fixed with its value outside its bounds: never marked.
-    step.entries[FitParameter::mu] = AutoFitStepEntry{false, 10.0, 20.0, true, true};
+    step.entries[FitParameter::mu].min = 10.0;
+    step.entries[FitParameter::mu].max = 20.0;
     f.storage->autoFitValues->set(FitParameter::nu, 7.6);
     f.window->updateValueFields();
     QCOMPARE(f.ui()->muValue->styleSheet(), QString());
@@ -608,26 +641,32 @@ void TestAutoFitSettings::boundEntry_data()
     QTest::addColumn<bool>("modified");
     // Every row starts with the bounds 0 and 10, both on.
     QTest::newRow("comma decimal") << "mu" << false << "1,5" << 1.5 << 10.0 << true << "1.50000" << true;
-    QTest::newRow("six decimals rounded") << "mu" << false << "1.234566" << 1.23457 << 10.0 << true << "1.23457"
-                                          << true;
-    QTest::newRow("negative rounded") << "const1" << false << "-1.234566" << -1.23457 << 10.0 << true << "-1.23457"
-                                      << true;
-    QTest::newRow("lower above upper takes the upper") << "cno" << false << "12" << 10.0 << 10.0 << true
-                                                       << "10.00000" << true;
-    QTest::newRow("upper below lower takes the lower") << "cno" << true << "-3" << 0.0 << 0.0 << true << "0.00000"
-                                                       << true;
+    QTest::newRow("six decimals rounded")
+        << "mu" << false << "1.234566" << 1.23457 << 10.0 << true << "1.23457" << true;
+    QTest::newRow("negative rounded")
+        << "const1" << false << "-1.234566" << -1.23457 << 10.0 << true << "-1.23457" << true;
+    QTest::newRow("lower above upper takes the upper")
+        << "cno" << false << "12" << 10.0 << 10.0 << true << "10.00000" << true;
+    QTest::newRow("upper below lower takes the lower")
+        << "cno" << true << "-3" << 0.0 << 0.0 << true << "0.00000" << true;
     QTest::newRow("n switches off") << "cno" << false << "N" << 0.0 << 10.0 << false << "kein" << true;
-    QTest::newRow("u on an active bound") << "cno" << true << "u" << 0.0 << 10.0 << true << "10.00000" << false;
+    QTest::newRow("u on an active bound")
+        << "cno" << true << "u" << 0.0 << 10.0 << true << "10.00000" << false;
     QTest::newRow("the word kein") << "cno" << true << "kein" << 0.0 << 10.0 << true << "10.00000" << false;
-    QTest::newRow("ends with the point") << "cno" << true << "1." << 0.0 << 10.0 << true << "10.00000" << false;
-    QTest::newRow("begins with the point") << "cno" << true << ".5" << 0.0 << 10.0 << true << "10.00000" << false;
-    QTest::newRow("plus in the exponent") << "cno" << true << "1e+3" << 0.0 << 10.0 << true << "10.00000" << false;
-    QTest::newRow("infinity refused") << "cno" << true << "1e999" << 0.0 << 10.0 << true << "10.00000" << false;
-    QTest::newRow("k rounded to five") << "k" << true << "12.3456789" << 0.0 << 12.34568 << true << "12.34568"
-                                       << true;
+    QTest::newRow("ends with the point")
+        << "cno" << true << "1." << 0.0 << 10.0 << true << "10.00000" << false;
+    QTest::newRow("begins with the point")
+        << "cno" << true << ".5" << 0.0 << 10.0 << true << "10.00000" << false;
+    QTest::newRow("plus in the exponent")
+        << "cno" << true << "1e+3" << 0.0 << 10.0 << true << "10.00000" << false;
+    QTest::newRow("infinity refused")
+        << "cno" << true << "1e999" << 0.0 << 10.0 << true << "10.00000" << false;
+    QTest::newRow("k rounded to five")
+        << "k" << true << "12.3456789" << 0.0 << 12.34568 << true << "12.34568" << true;
     QTest::newRow("nu whole") << "nu" << true << "12" << 0.0 << 12.0 << true << "12" << true;
     QTest::newRow("nu exponent") << "nu" << true << "2e1" << 0.0 << 20.0 << true << "20" << true;
-    QTest::newRow("nu small exponent rounds") << "nu" << false << "5e-1" << 1.0 << 10.0 << true << "1" << true;
+    QTest::newRow("nu small exponent rounds")
+        << "nu" << false << "5e-1" << 1.0 << 10.0 << true << "1" << true;
     QTest::newRow("nu fraction refused") << "nu" << true << "12.5" << 0.0 << 10.0 << true << "10" << false;
     QTest::newRow("nu comma refused") << "nu" << true << "12,5" << 0.0 << 10.0 << true << "10" << false;
     QTest::newRow("nu sign refused") << "nu" << false << "-3" << 0.0 << 10.0 << true << "0" << false;
@@ -676,15 +715,18 @@ void TestAutoFitSettings::upperBoundQuestions_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("asked");
     QTest::addColumn<double>("max");
-    QTest::newRow("above 10: Yes stores") << 0.0 << 10.0 << true << "12" << int(QMessageBox::Yes) << true << 12.0;
-    QTest::newRow("above 10: No stores 10") << 0.0 << 10.0 << true << "12" << int(QMessageBox::No) << true << 10.0;
-    QTest::newRow("above 10: Cancel keeps") << 0.0 << 10.0 << true << "12" << int(QMessageBox::Cancel) << true
-                                            << 10.0;
+    QTest::newRow("above 10: Yes stores")
+        << 0.0 << 10.0 << true << "12" << int(QMessageBox::Yes) << true << 12.0;
+    QTest::newRow("above 10: No stores 10")
+        << 0.0 << 10.0 << true << "12" << int(QMessageBox::No) << true << 10.0;
+    QTest::newRow("above 10: Cancel keeps")
+        << 0.0 << 10.0 << true << "12" << int(QMessageBox::Cancel) << true << 10.0;
     QTest::newRow("exactly 10 asks nothing") << 0.0 << 5.0 << true << "10" << 0 << false << 10.0;
     QTest::newRow("not above the stored bound") << 0.0 << 15.0 << true << "12" << 0 << false << 12.0;
-    QTest::newRow("above the stored bound") << 0.0 << 15.0 << true << "20" << int(QMessageBox::Yes) << true << 20.0;
-    QTest::newRow("No under a high lower bound") << 15.0 << 16.0 << true << "20" << int(QMessageBox::No) << true
-                                                 << 10.0;
+    QTest::newRow("above the stored bound")
+        << 0.0 << 15.0 << true << "20" << int(QMessageBox::Yes) << true << 20.0;
+    QTest::newRow("No under a high lower bound")
+        << 15.0 << 16.0 << true << "20" << int(QMessageBox::No) << true << 10.0;
     QTest::newRow("bound off, Cancel keeps and switches on")
         << 0.0 << 5.0 << false << "12" << int(QMessageBox::Cancel) << true << 5.0;
     QTest::newRow("below the lower bound") << 12.0 << 15.0 << true << "3" << 0 << false << 12.0;
@@ -703,7 +745,9 @@ void TestAutoFitSettings::upperBoundQuestions()
     Fixture f;
     f.open();
     AutoFitStepEntry& e = f.shown().entries[FitParameter::mu];
-    e = AutoFitStepEntry{true, storedMin, storedMax, true, maxActive};
+    e.min = storedMin;
+    e.max = storedMax;
+    e.maxActive = maxActive;
     Answers answers;
     answers.buttons << answer;
     f.type(f.ui()->muMax, typed);
@@ -840,7 +884,8 @@ void TestAutoFitSettings::gradientOffFitsNoG()
     QVERIFY2(!fits[0].contains("{gp,"), qPrintable(fits[0]));
     QVERIFY(f.shown().entries[FitParameter::g].autoFit); // given back
     QVERIFY(!f.window->sequenceModified);
-    QCOMPARE(f.storage->autoFitValues->get(FitParameter::g), f.storage->parameters->get(ModelParameter::g, 0));
+    QCOMPARE(f.storage->autoFitValues->get(FitParameter::g),
+             f.storage->parameters->get(ModelParameter::g, 0));
 }
 
 void TestAutoFitSettings::displayTakeOverAndStartValues()
@@ -870,7 +915,8 @@ void TestAutoFitSettings::displayTakeOverAndStartValues()
     QVERIFY(!f.ui()->buttonDisplayResults->isEnabled());
     QVERIFY(f.ui()->buttonDisplayResults->isChecked());
     QVERIFY(f.storage->fitCurveParameters != f.storage->parameters);
-    QCOMPARE(f.storage->autoFitValues->get(FitParameter::k), f.storage->parameters->get(ModelParameter::k, 0));
+    QCOMPARE(f.storage->autoFitValues->get(FitParameter::k),
+             f.storage->parameters->get(ModelParameter::k, 0));
 
     // Closing brings the main set back and asks nothing about results.
     QSignalSpy closed(f.window, &AutoFitSettings::closed);
@@ -896,12 +942,14 @@ void TestAutoFitSettings::closeQuestions()
     QSignalSpy closed(f.window, &AutoFitSettings::closed);
     answers.buttons << QMessageBox::Discard << QMessageBox::Yes;
     f.window->close();
-    QCOMPARE(answers.texts, QStringList({"Moechten Sie die aktuelle Autofit-Sequenz speichern?",
-                                         "Sollen die Ergebnisse der automatischen Anpassung uebernommen werden?"}));
+    QCOMPARE(answers.texts,
+             QStringList({"Moechten Sie die aktuelle Autofit-Sequenz speichern?",
+                          "Sollen die Ergebnisse der automatischen Anpassung uebernommen werden?"}));
     QCOMPARE(shown.count(), 1); // switched off before the question about the results
     QCOMPARE(takenOver.count(), 1);
     QCOMPARE(closed.count(), 1);
-    QCOMPARE(f.storage->parameters->get(ModelParameter::k, 0), f.storage->autoFitValues->get(FitParameter::k));
+    QCOMPARE(f.storage->parameters->get(ModelParameter::k, 0),
+             f.storage->autoFitValues->get(FitParameter::k));
     AutoFitSequence stored; // Discard left the file as it was
     QVERIFY(f.files.readAutoFitSequence(&stored, f.sequenceFile("s.afs"), f.storage.get()));
     QVERIFY(!stored.steps[0].entries[FitParameter::mu].autoFit);
@@ -1006,7 +1054,8 @@ void TestAutoFitSettings::conditionThatCouldEndTheCommandIsRefused()
     Answers answers;
     f.ui()->buttonDoAutoFit->click();
     QCOMPARE(answers.texts.size(), 1);
-    QVERIFY2(answers.texts[0].contains("Schritt 2 (\"step 2\")") && answers.texts[0].contains("k>1; Run[\"x\"]"),
+    QVERIFY2(answers.texts[0].contains("Schritt 2 (\"step 2\")") &&
+                 answers.texts[0].contains("k>1; Run[\"x\"]"),
              qPrintable(answers.texts[0]));
     QVERIFY(f.recorded().isEmpty()); // no kernel was started
     QCOMPARE(f.window->currentSequence()->steps[1].additionalConditions, QStringList("k>1; Run[\"x\"]"));
