@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 #include "ui_MainWindow.h"
 
+#include "AutoFitSettings.h"
 #include "AuxiliaryMethods.h"
 #include "DataCalculations.h"
 #include "DataFileAccess.h"
@@ -169,10 +170,10 @@ MainWindow::MainWindow(QWidget* parent, QString appDir)
 MainWindow::~MainWindow()
 {
     delete ui;
-    // The main window does not close while the automatic-fitting window is open
-    // (closeEvent), and that window destroys itself when it closes: none is left here.
-    Q_ASSERT(!autoFitSettings);
-    // Windows first: they refer to the objects deleted after them.
+    // Windows first: they refer to the objects deleted after them. A closed
+    // automatic-fitting window may still wait for its deferred destruction.
+    delete autoFitSettings;
+    delete closedAutoFitSettings.data();
     delete deviationWindow;
     delete dataCalculations;
     delete dataStorage;

@@ -4,6 +4,7 @@
 #include "ParameterRow.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <vector>
@@ -66,6 +67,21 @@ public:
     // Connected to the deviation window's closed().
     void onDeviationWindowClosed();
 
+    // The automatic-fitting window (MainWindowAutoFit.cpp). Connected to its
+    // resultsShown(bool), resultsTakenOver() and closed().
+    void displayAutoFitResults(bool display);
+    void takeOverAutoFitResults();
+    void onAutoFitSettingsClosed();
+    AutoFitSettings* autoFit() const { return autoFitSettings; }
+
+private slots:
+    void on_buttonAutoFit_clicked();
+
+private:
+    // A closed automatic-fitting window until its deferred destruction has run.
+    QPointer<AutoFitSettings> closedAutoFitSettings;
+
+public:
     // Exposed to the tests and to the windows that work with the main window.
     Ui::MainWindow* form() const { return ui; }
     DataStorage* document() const { return dataStorage; }

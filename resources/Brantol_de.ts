@@ -903,6 +903,14 @@ ist bereits vorhanden!</source>
         <translation>Die zu speichernde Wellenlänge
 ist bereits vorhanden!</translation>
     </message>
+    <message>
+        <source>Die automatische Anpassung ist nur moeglich,
+wenn sowohl die Messwerte als auch die
+Anpassung dargestellt werden!</source>
+        <translation>Die automatische Anpassung ist nur möglich,
+wenn sowohl die Messwerte als auch die
+Anpassung dargestellt werden!</translation>
+    </message>
 </context>
 <context>
     <name>ParameterFileAccess</name>
@@ -1136,6 +1144,423 @@ Möchten Sie dennoch da3 auf diesen Wert setzen?
 [Ja]: da3 auf diesen Wert setzen
 [Nein]: da3 auf empfohlenen Minimalwert einstellen
 [Abbrechen]: vorherigen Wert beibehalten</translation>
+    </message>
+</context>
+<context>
+    <name>AutoFitSettings</name>
+    <message>
+        <source>Bei Werten von mu &gt; 10 koennen Probleme wie
+Polstellen in der Anpassungskurve auftreten.
+Es ist daher sinnvoller beta anzupassen.
+Moechten Sie dennoch groessere Werte erlauben?
+[Ja]: groessere Werte zulassen
+[Nein]: auf empfohlenen Maximalwert (10) einstellen
+[Abbrechen]: vorherigen Wert beibehalten</source>
+        <translation>Bei Werten von mu &gt; 10 können Probleme wie
+Polstellen in der Anpassungskurve auftreten.
+Es ist daher sinnvoller beta anzupassen.
+Möchten Sie dennoch größere Werte erlauben?
+[Ja]: größere Werte zulassen
+[Nein]: auf empfohlenen Maximalwert (10) einstellen
+[Abbrechen]: vorherigen Wert beibehalten</translation>
+    </message>
+    <message>
+        <source>Bei Werten von da3 &gt; 1 koennen Probleme wie
+Polstellen in der Anpassungskurve auftreten.
+Moechten Sie dennoch groessere Werte erlauben?
+[Ja]: groessere Werte zulassen
+[Nein]: auf empfohlenen Maximalwert (1) einstellen
+[Abbrechen]: vorherigen Wert beibehalten</source>
+        <translation>Bei Werten von da3 &gt; 1 können Probleme wie
+Polstellen in der Anpassungskurve auftreten.
+Möchten Sie dennoch größere Werte erlauben?
+[Ja]: größere Werte zulassen
+[Nein]: auf empfohlenen Maximalwert (1) einstellen
+[Abbrechen]: vorherigen Wert beibehalten</translation>
+    </message>
+    <message>
+        <source>Bei Werten von sig3 &gt; 2 koennen Probleme wie
+Polstellen in der Anpassungskurve auftreten.
+Moechten Sie dennoch groessere Werte erlauben?
+[Ja]: groessere Werte zulassen
+[Nein]: auf empfohlenen Maximalwert (2) einstellen
+[Abbrechen]: vorherigen Wert beibehalten</source>
+        <translation>Bei Werten von sig3 &gt; 2 können Probleme wie
+Polstellen in der Anpassungskurve auftreten.
+Möchten Sie dennoch größere Werte erlauben?
+[Ja]: größere Werte zulassen
+[Nein]: auf empfohlenen Maximalwert (2) einstellen
+[Abbrechen]: vorherigen Wert beibehalten</translation>
+    </message>
+    <message>
+        <source>Bei Werten von nu &gt; 20 koennen Probleme wie
+Polstellen in der Anpassungskurve auftreten.
+Es ist daher sinnvoller alpha anzupassen.
+Moechten Sie dennoch groessere Werte erlauben?
+[Ja]: groessere Werte zulassen
+[Nein]: auf empfohlenen Maximalwert (20) einstellen
+[Abbrechen]: vorherigen Wert beibehalten</source>
+        <translation>Bei Werten von nu &gt; 20 können Probleme wie
+Polstellen in der Anpassungskurve auftreten.
+Es ist daher sinnvoller alpha anzupassen.
+Möchten Sie dennoch größere Werte erlauben?
+[Ja]: größere Werte zulassen
+[Nein]: auf empfohlenen Maximalwert (20) einstellen
+[Abbrechen]: vorherigen Wert beibehalten</translation>
+    </message>
+    <message>
+        <source>Auto-Anpassungs-Einstellungen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Wert aus Hauptfenster übernehmen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>0.000</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>5.000</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>10.000</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>(Start)Wert</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>cno</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>mu</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>beta</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>a3</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>da3</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>sig3</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>u3</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>eta</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>nu</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>alpha</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>sig1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>lcc</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>q</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>dan</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>k</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>const1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>const2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>g</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Konzentration des ungeordneten Kohlenstoffes</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Formfaktor für die Berechnung von ‹N›, N*, Lc, kapc</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>durchschnittlicher Abstand der Graphenschichten in den Stapeln [Å]</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Differenz zwischen a3 und a3min [Å]</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Standardabweichung des Abstands der Graphene in den Stapeln [Å]</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Parameter für thermische Bewegung [Å]</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Einheitlichkeit der Stapel</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Formfaktor für die Berechnung von La, ‹l›, kapa</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Standardabweichung der nächste-Nachbar-Verteilung</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>durchschnittliche Kohlenstoff-Kohlenstoff-Bindungslänge [Å]</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Vorzugsorientierungs-Parameter</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Anisotropiefaktor des Atomformfaktors von Kohlenstoff</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Normalisierungskonstante</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Parameter für Verschiebung der Kurve</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Parameter für Anpassung der Steigung</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Ergebnisse
+in das
+Hauptfenster
+übernehmen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Ergebnisse
+anzeigen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>(Start)Werte
+erneut
+aus dem
+Hauptfenster
+übernehmen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>automatische Anpassen
+mit</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Wolfram Mathemetica</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Autofit-Sequenz</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Sequenz hinzufügen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Sequenz speichern</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Sequenz umbennen</source>
+        <translation>Sequenz umbenennen</translation>
+    </message>
+    <message>
+        <source>Sequenz löschen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Autofit-Schritte</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>↑</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>↓</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Schritt ...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>hinzufügen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>umbenennen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>löschen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>deaktivieren</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ausführen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>zusätzliche Bedingungen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Bedingung ...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ändern</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Daten ausdünnen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Verwende nur jeden x. Datenpunkt: x =</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Sollen die Ergebnisse der automatischen Anpassung uebernommen werden?</source>
+        <translation>Sollen die Ergebnisse der automatischen Anpassung übernommen werden?</translation>
+    </message>
+    <message>
+        <source>Wert</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>kein</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Schritt %1 (&quot;%2&quot;)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Die Autofit-Sequenz enthält keinen Schritt.
+Es wurde nichts angepasst.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Die Liste der Kernel-Symbole enthält nicht alle %1 Namen.
+Die automatische Anpassung ist nicht moeglich.</source>
+        <translation>Die Liste der Kernel-Symbole enthält nicht alle %1 Namen.
+Die automatische Anpassung ist nicht möglich.</translation>
+    </message>
+    <message>
+        <source>%1: Die Bedingung &quot;%2&quot; enthält ein &quot;;&quot; oder eine nicht geschlossene Klammer oder ein nicht geschlossenes Anführungszeichen.
+Der Schritt wird nicht ausgeführt; es wurde nichts angepasst.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fehler: Mathematica-Kernel nicht gefunden!
+Die automatische Anpassung ist nicht moeglich.</source>
+        <translation>Fehler: Mathematica-Kernel nicht gefunden!
+Die automatische Anpassung ist nicht möglich.</translation>
+    </message>
+    <message>
+        <source>Die automatische Anpassung ist fehlgeschlagen.
+%1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Die Werte der zuvor angepassten Schritte bleiben als Startwerte erhalten: %1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Nicht konvergiert:
+%1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Die Anpassung ist nicht in jedem Schritt konvergiert; ihre Werte gelten dennoch als Ergebnisse.
+%1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Moechten Sie die aktuelle Autofit-Sequenz speichern?</source>
+        <translation>Möchten Sie die aktuelle Autofit-Sequenz speichern?</translation>
+    </message>
+    <message>
+        <source>Name der Autofit-Sequenz eingeben</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Eintrag und oder Datei bereits vorhanden.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Speichern der Autofit-Sequenz fehlgeschlagen.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>aktivieren</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Name des Schritts eingeben</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Bedingung eingeben</source>
+        <translation type="unfinished" />
     </message>
 </context>
 </TS>

@@ -916,6 +916,14 @@ ist bereits vorhanden!</source>
         <translation>The wavelength to be saved
 is already in the list!</translation>
     </message>
+    <message>
+        <source>Die automatische Anpassung ist nur moeglich,
+wenn sowohl die Messwerte als auch die
+Anpassung dargestellt werden!</source>
+        <translation>Automatic fitting is only possible
+while both the measured values and the
+fit are shown!</translation>
+    </message>
 </context>
 <context>
     <name>ParameterFileAccess</name>
@@ -1149,6 +1157,437 @@ Do you want to set da3 to this value anyway?
 [Yes]: set da3 to this value
 [No]: set da3 to the recommended minimum
 [Cancel]: keep the previous value</translation>
+    </message>
+</context>
+<context>
+    <name>AutoFitSettings</name>
+    <message>
+        <source>Bei Werten von mu &gt; 10 koennen Probleme wie
+Polstellen in der Anpassungskurve auftreten.
+Es ist daher sinnvoller beta anzupassen.
+Moechten Sie dennoch groessere Werte erlauben?
+[Ja]: groessere Werte zulassen
+[Nein]: auf empfohlenen Maximalwert (10) einstellen
+[Abbrechen]: vorherigen Wert beibehalten</source>
+        <translation>For values of mu &gt; 10 problems such as
+poles in the fit curve can occur.
+It is therefore better to adjust beta.
+Do you want to allow larger values anyway?
+[Yes]: allow larger values
+[No]: set to the recommended maximum (10)
+[Cancel]: keep the previous value</translation>
+    </message>
+    <message>
+        <source>Bei Werten von da3 &gt; 1 koennen Probleme wie
+Polstellen in der Anpassungskurve auftreten.
+Moechten Sie dennoch groessere Werte erlauben?
+[Ja]: groessere Werte zulassen
+[Nein]: auf empfohlenen Maximalwert (1) einstellen
+[Abbrechen]: vorherigen Wert beibehalten</source>
+        <translation>For values of da3 &gt; 1 problems such as
+poles in the fit curve can occur.
+Do you want to allow larger values anyway?
+[Yes]: allow larger values
+[No]: set to the recommended maximum (1)
+[Cancel]: keep the previous value</translation>
+    </message>
+    <message>
+        <source>Bei Werten von sig3 &gt; 2 koennen Probleme wie
+Polstellen in der Anpassungskurve auftreten.
+Moechten Sie dennoch groessere Werte erlauben?
+[Ja]: groessere Werte zulassen
+[Nein]: auf empfohlenen Maximalwert (2) einstellen
+[Abbrechen]: vorherigen Wert beibehalten</source>
+        <translation>For values of sig3 &gt; 2 problems such as
+poles in the fit curve can occur.
+Do you want to allow larger values anyway?
+[Yes]: allow larger values
+[No]: set to the recommended maximum (2)
+[Cancel]: keep the previous value</translation>
+    </message>
+    <message>
+        <source>Bei Werten von nu &gt; 20 koennen Probleme wie
+Polstellen in der Anpassungskurve auftreten.
+Es ist daher sinnvoller alpha anzupassen.
+Moechten Sie dennoch groessere Werte erlauben?
+[Ja]: groessere Werte zulassen
+[Nein]: auf empfohlenen Maximalwert (20) einstellen
+[Abbrechen]: vorherigen Wert beibehalten</source>
+        <translation>For values of nu &gt; 20 problems such as
+poles in the fit curve can occur.
+It is therefore better to adjust alpha.
+Do you want to allow larger values anyway?
+[Yes]: allow larger values
+[No]: set to the recommended maximum (20)
+[Cancel]: keep the previous value</translation>
+    </message>
+    <message>
+        <source>Auto-Anpassungs-Einstellungen</source>
+        <translation>Automatic-fitting settings</translation>
+    </message>
+    <message>
+        <source>Wert aus Hauptfenster übernehmen</source>
+        <translation>take value from the main window</translation>
+    </message>
+    <message>
+        <source>0.000</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>5.000</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>10.000</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>minimum</translation>
+    </message>
+    <message>
+        <source>(Start)Wert</source>
+        <translation>(start) value</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>maximum</translation>
+    </message>
+    <message>
+        <source>cno</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>mu</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>beta</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>a3</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>da3</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>sig3</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>u3</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>eta</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>nu</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>alpha</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>sig1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>lcc</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>q</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>dan</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>k</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>const1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>const2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>g</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Konzentration des ungeordneten Kohlenstoffes</source>
+        <translation>concentration of the disordered carbon</translation>
+    </message>
+    <message>
+        <source>Formfaktor für die Berechnung von ‹N›, N*, Lc, kapc</source>
+        <translation>form factor for the calculation of ‹N›, N*, Lc, kapc</translation>
+    </message>
+    <message>
+        <source>durchschnittlicher Abstand der Graphenschichten in den Stapeln [Å]</source>
+        <translation>mean distance of the graphene layers in the stacks [Å]</translation>
+    </message>
+    <message>
+        <source>Differenz zwischen a3 und a3min [Å]</source>
+        <translation>difference between a3 and a3min [Å]</translation>
+    </message>
+    <message>
+        <source>Standardabweichung des Abstands der Graphene in den Stapeln [Å]</source>
+        <translation>standard deviation of the distance of the graphenes in the stacks [Å]</translation>
+    </message>
+    <message>
+        <source>Parameter für thermische Bewegung [Å]</source>
+        <translation>parameter of the thermal motion [Å]</translation>
+    </message>
+    <message>
+        <source>Einheitlichkeit der Stapel</source>
+        <translation>uniformity of the stacks</translation>
+    </message>
+    <message>
+        <source>Formfaktor für die Berechnung von La, ‹l›, kapa</source>
+        <translation>form factor for the calculation of La, ‹l›, kapa</translation>
+    </message>
+    <message>
+        <source>Standardabweichung der nächste-Nachbar-Verteilung</source>
+        <translation>standard deviation of the nearest-neighbour distribution</translation>
+    </message>
+    <message>
+        <source>durchschnittliche Kohlenstoff-Kohlenstoff-Bindungslänge [Å]</source>
+        <translation>mean carbon-carbon bond length [Å]</translation>
+    </message>
+    <message>
+        <source>Vorzugsorientierungs-Parameter</source>
+        <translation>preferred-orientation parameter</translation>
+    </message>
+    <message>
+        <source>Anisotropiefaktor des Atomformfaktors von Kohlenstoff</source>
+        <translation>anisotropy factor of the atomic form factor of carbon</translation>
+    </message>
+    <message>
+        <source>Normalisierungskonstante</source>
+        <translation>normalisation constant</translation>
+    </message>
+    <message>
+        <source>Parameter für Verschiebung der Kurve</source>
+        <translation>parameter for shifting the curve</translation>
+    </message>
+    <message>
+        <source>Parameter für Anpassung der Steigung</source>
+        <translation>parameter for fitting the slope</translation>
+    </message>
+    <message>
+        <source>Ergebnisse
+in das
+Hauptfenster
+übernehmen</source>
+        <translation>take the
+results over
+into the
+main window</translation>
+    </message>
+    <message>
+        <source>Ergebnisse
+anzeigen</source>
+        <translation>show
+results</translation>
+    </message>
+    <message>
+        <source>(Start)Werte
+erneut
+aus dem
+Hauptfenster
+übernehmen</source>
+        <translation>take the
+(start) values
+again from
+the main
+window</translation>
+    </message>
+    <message>
+        <source>automatische Anpassen
+mit</source>
+        <translation>fit automatically
+with</translation>
+    </message>
+    <message>
+        <source>Wolfram Mathemetica</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Autofit-Sequenz</source>
+        <translation>Autofit sequence</translation>
+    </message>
+    <message>
+        <source>Sequenz hinzufügen</source>
+        <translation>add sequence</translation>
+    </message>
+    <message>
+        <source>Sequenz speichern</source>
+        <translation>save sequence</translation>
+    </message>
+    <message>
+        <source>Sequenz umbennen</source>
+        <translation>rename sequence</translation>
+    </message>
+    <message>
+        <source>Sequenz löschen</source>
+        <translation>delete sequence</translation>
+    </message>
+    <message>
+        <source>Autofit-Schritte</source>
+        <translation>Autofit steps</translation>
+    </message>
+    <message>
+        <source>↑</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>↓</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Schritt ...</source>
+        <translation>step ...</translation>
+    </message>
+    <message>
+        <source>hinzufügen</source>
+        <translation>add</translation>
+    </message>
+    <message>
+        <source>umbenennen</source>
+        <translation>rename</translation>
+    </message>
+    <message>
+        <source>löschen</source>
+        <translation>delete</translation>
+    </message>
+    <message>
+        <source>deaktivieren</source>
+        <translation>disable</translation>
+    </message>
+    <message>
+        <source>ausführen</source>
+        <translation>run</translation>
+    </message>
+    <message>
+        <source>zusätzliche Bedingungen</source>
+        <translation>additional conditions</translation>
+    </message>
+    <message>
+        <source>Bedingung ...</source>
+        <translation>condition ...</translation>
+    </message>
+    <message>
+        <source>ändern</source>
+        <translation>change</translation>
+    </message>
+    <message>
+        <source>Daten ausdünnen</source>
+        <translation>thin out data</translation>
+    </message>
+    <message>
+        <source>Verwende nur jeden x. Datenpunkt: x =</source>
+        <translation>use only every x-th data point: x =</translation>
+    </message>
+    <message>
+        <source>Sollen die Ergebnisse der automatischen Anpassung uebernommen werden?</source>
+        <translation>Shall the results of the automatic fitting be taken over?</translation>
+    </message>
+    <message>
+        <source>Wert</source>
+        <translation>value</translation>
+    </message>
+    <message>
+        <source>kein</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Schritt %1 (&quot;%2&quot;)</source>
+        <translation>Step %1 (&quot;%2&quot;)</translation>
+    </message>
+    <message>
+        <source>Die Autofit-Sequenz enthält keinen Schritt.
+Es wurde nichts angepasst.</source>
+        <translation>The autofit sequence holds no step.
+Nothing was fitted.</translation>
+    </message>
+    <message>
+        <source>Die Liste der Kernel-Symbole enthält nicht alle %1 Namen.
+Die automatische Anpassung ist nicht moeglich.</source>
+        <translation>The list of kernel symbols does not hold all %1 names.
+Automatic fitting is not possible.</translation>
+    </message>
+    <message>
+        <source>%1: Die Bedingung &quot;%2&quot; enthält ein &quot;;&quot; oder eine nicht geschlossene Klammer oder ein nicht geschlossenes Anführungszeichen.
+Der Schritt wird nicht ausgeführt; es wurde nichts angepasst.</source>
+        <translation>%1: The condition &quot;%2&quot; holds a &quot;;&quot; or a bracket or quote that is not closed.
+The step is not run; nothing was fitted.</translation>
+    </message>
+    <message>
+        <source>Fehler: Mathematica-Kernel nicht gefunden!
+Die automatische Anpassung ist nicht moeglich.</source>
+        <translation>Error: Mathematica kernel not found!
+Automatic fitting is not possible.</translation>
+    </message>
+    <message>
+        <source>Die automatische Anpassung ist fehlgeschlagen.
+%1</source>
+        <translation>The automatic fitting failed.
+%1</translation>
+    </message>
+    <message>
+        <source>Die Werte der zuvor angepassten Schritte bleiben als Startwerte erhalten: %1</source>
+        <translation>The values of the steps fitted before stay as start values: %1</translation>
+    </message>
+    <message>
+        <source>Nicht konvergiert:
+%1</source>
+        <translation>Not converged:
+%1</translation>
+    </message>
+    <message>
+        <source>Die Anpassung ist nicht in jedem Schritt konvergiert; ihre Werte gelten dennoch als Ergebnisse.
+%1</source>
+        <translation>The fit did not converge in every step; its values count as results all the same.
+%1</translation>
+    </message>
+    <message>
+        <source>Moechten Sie die aktuelle Autofit-Sequenz speichern?</source>
+        <translation>Do you want to save the current autofit sequence?</translation>
+    </message>
+    <message>
+        <source>Name der Autofit-Sequenz eingeben</source>
+        <translation>Enter the name of the autofit sequence</translation>
+    </message>
+    <message>
+        <source>Eintrag und oder Datei bereits vorhanden.</source>
+        <translation>Entry and/or file exists already.</translation>
+    </message>
+    <message>
+        <source>Speichern der Autofit-Sequenz fehlgeschlagen.</source>
+        <translation>Saving the autofit sequence failed.</translation>
+    </message>
+    <message>
+        <source>aktivieren</source>
+        <translation>enable</translation>
+    </message>
+    <message>
+        <source>Name des Schritts eingeben</source>
+        <translation>Enter the name of the step</translation>
+    </message>
+    <message>
+        <source>Bedingung eingeben</source>
+        <translation>Enter the condition</translation>
     </message>
 </context>
 </TS>

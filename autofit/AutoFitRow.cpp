@@ -1,0 +1,117 @@
+#include "AutoFitRow.h"
+
+#include "AuxiliaryMethods.h"
+#include "ModelParameter.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+// Upper bounds beyond which the model tends to poles: the rows that ask before
+// storing a larger one, with the recommended largest value and the question.
+struct BoundQuestion
+{
+    int fitParameter;
+    double threshold;
+    const char* text;
+};
+
+const BoundQuestion boundQuestions[] = {
+    {FitParameter::mu, 10.0,
+     QT_TRANSLATE_NOOP(
+         "AutoFitSettings",
+         "Bei Werten von mu > 10 koennen Probleme wie\nPolstellen in der Anpassungskurve auftreten.\n"
+         "Es ist daher sinnvoller beta anzupassen.\nMoechten Sie dennoch groessere Werte erlauben?\n"
+         "[Ja]: groessere Werte zulassen\n[Nein]: auf empfohlenen Maximalwert (10) einstellen\n"
+         "[Abbrechen]: vorherigen Wert beibehalten")},
+    {FitParameter::da3, 1.0,
+     QT_TRANSLATE_NOOP(
+         "AutoFitSettings",
+         "Bei Werten von da3 > 1 koennen Probleme wie\nPolstellen in der Anpassungskurve auftreten.\n"
+         "Moechten Sie dennoch groessere Werte erlauben?\n[Ja]: groessere Werte zulassen\n"
+         "[Nein]: auf empfohlenen Maximalwert (1) einstellen\n"
+         "[Abbrechen]: vorherigen Wert beibehalten")},
+    {FitParameter::sig3, 2.0,
+     QT_TRANSLATE_NOOP(
+         "AutoFitSettings",
+         "Bei Werten von sig3 > 2 koennen Probleme wie\nPolstellen in der Anpassungskurve auftreten.\n"
+         "Moechten Sie dennoch groessere Werte erlauben?\n[Ja]: groessere Werte zulassen\n"
+         "[Nein]: auf empfohlenen Maximalwert (2) einstellen\n"
+         "[Abbrechen]: vorherigen Wert beibehalten")},
+    {FitParameter::nu, 20.0,
+     QT_TRANSLATE_NOOP(
+         "AutoFitSettings",
+         "Bei Werten von nu > 20 koennen Probleme wie\nPolstellen in der Anpassungskurve auftreten.\n"
+         "Es ist daher sinnvoller alpha anzupassen.\nMoechten Sie dennoch groessere Werte erlauben?\n"
+         "[Ja]: groessere Werte zulassen\n[Nein]: auf empfohlenen Maximalwert (20) einstellen\n"
+         "[Abbrechen]: vorherigen Wert beibehalten")},
+};
+
+// Every row of this window shows 5 decimals, also k and const1 (3 in the main
+// window); nu shows whole numbers.
+const short decimalsOfBounds = 5;
+
+template <typename T> T* child(QWidget* form, const QString& name)
+{
+    T* widget = form->findChild<T*>(name);
+    Q_ASSERT_X(widget, "AutoFitRow", qPrintable(name));
+    return widget;
+}
+} // namespace
+
+AutoFitRow::AutoFitRow(int fitParameter, QWidget* form)
+    : fitParameter(fitParameter),
+      decimals(ModelParameter::row(FitParameter::toModelParameter(fitParameter)).wholeNumber
+                   ? 0
+                   : decimalsOfBounds),
+      wholeNumber(ModelParameter::row(FitParameter::toModelParameter(fitParameter)).wholeNumber),
+      questionThreshold(0.0), question(nullptr)
+{
+    for (const BoundQuestion& entry : boundQuestions) {
+        if (entry.fitParameter == fitParameter) {
+            questionThreshold = entry.threshold;
+            question = entry.text;
+        }
+    }
+    const QString name = QString::fromLatin1(FitParameter::name(fitParameter));
+    container = child<QWidget>(form, QStringLiteral("widget_") + name);
+    freeBox = child<QCheckBox>(container, name);
+    takeOverButton = child<QPushButton>(container, QStringLiteral("button_%1ValueTakeover").arg(name));
+    minField = child<QLineEdit>(container, name + QStringLiteral("Min"));
+    valueField = child<QLineEdit>(container, name + QStringLiteral("Value"));
+    maxField = child<QLineEdit>(container, name + QStringLiteral("Max"));
+    minLabel = child<QLabel>(container, QStringLiteral("label_%1Min").arg(name));
+    valueLabel = child<QLabel>(container, QStringLiteral("label_%1Value").arg(name));
+    maxLabel = child<QLabel>(container, QStringLiteral("label_%1Max").arg(name));
+    designPosition = container->pos();
+}
+
+QString AutoFitRow::text(double x) const
+{
+    return QString::number(x, 'f', decimals);
+}
+
+bool AutoFitRow::readNumber(QString typed, double* v) const
+{
+    const bool number =
+        wholeNumber ? AuxiliaryMethods::isUnsignedInteger(typed) : AuxiliaryMethods::isDecimalNumber(typed);
+    if (!number)
+        return false;
+    // The number check lets through exponents up to 999; a bound that reads as
+    // infinity would reach the kernel command as a word, not a number.
+    const double x = typed.toDouble();
+    if (!std::isfinite(x))
+        return false;
+    *v = AuxiliaryMethods::roundToDecimals(x, decimals);
+    return true;
+}
+
+QString AutoFitRow::questionText() const
+{
+    return question ? QCoreApplication::translate("AutoFitSettings", question) : QString();
+}

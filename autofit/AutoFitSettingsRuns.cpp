@@ -1,0 +1,248 @@
+// Running fits on the kernel, and showing, taking over or throwing away what
+// they return.
+
+#include "AutoFitSettings.h"
+#include "ui_AutoFitSettings.h"
+
+#include "AutoFitSequence.h"
+#include "AuxiliaryMethods.h"
+#include "DataStorage.h"
+#include "KernelSession.h"
+#include "ModalRunner.h"
+#include "ParameterSet.h"
+#include "ParameterSetAutoFit.h"
+#include "ProgramParameterSet.h"
+#include "ProgramSettingsSet.h"
+#include "SettingsStorage.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+namespace {
+// The steps a run sends to the kernel: every enabled one, or the one asked for.
+QVector<int> stepsToRun(const AutoFitSequence& sequence, int stepNumber)
+{
+    QVector<int> steps;
+    for (int i = 0; i < sequence.steps.size(); ++i)
+        if (stepNumber == 0 ? sequence.steps[i].useStep : i == stepNumber - 1)
+            steps << i;
+    return steps;
+}
+
+QString stepTitle(int number, const QString& name)
+{
+    return AutoFitSettings::tr("Schritt %1 (\"%2\")").arg(number).arg(name);
+}
+} // namespace
+
+bool AutoFitSettings::isSafeCondition(const QString& condition)
+{
+    // Refused even inside a string: the text must hold no statement separator at all.
+    if (condition.contains(QLatin1Char(';')))
+        return false;
+    static const QString opening = QStringLiteral("([{");
+    static const QString closing = QStringLiteral(")]}");
+    QString open; // brackets not yet closed, innermost last
+    bool inString = false;
+    for (int i = 0; i < condition.size(); ++i) {
+        const QChar c = condition[i];
+        if (inString) {
+            if (c == QLatin1Char('\\'))
+                ++i; // the escaped character belongs to the string
+            else if (c == QLatin1Char('"'))
+                inString = false;
+            continue;
+        }
+        if (c == QLatin1Char('"')) {
+            inString = true;
+        } else if (opening.contains(c)) {
+            open += c;
+        } else if (closing.contains(c)) {
+            if (open.isEmpty() || opening.indexOf(open.back()) != closing.indexOf(c))
+                return false;
+            open.chop(1);
+        }
+    }
+    return !inString && open.isEmpty();
+}
+
+QString AutoFitSettings::refusalBeforeRun(int stepNumber) const
+{
+    if (sequence->steps.isEmpty())
+        return tr("Die Autofit-Sequenz enthält keinen Schritt.\nEs wurde nichts angepasst.");
+    if (storage->autoFitParameterNames.size() < FitParameter::Count)
+        return tr("Die Liste der Kernel-Symbole enthält nicht alle %1 Namen.\n"
+                  "Die automatische Anpassung ist nicht moeglich.")
+            .arg(FitParameter::Count);
+    // A condition goes into the fit command word for word: one that could end the
+    // command must not reach the kernel. The stored text stays as typed.
+    for (int index : stepsToRun(*sequence, stepNumber)) {
+        const AutoFitStep& step = sequence->steps[index];
+        for (const QString& condition : step.additionalConditions) {
+            if (!isSafeCondition(condition))
+                return tr("%1: Die Bedingung \"%2\" enthält ein \";\" oder eine nicht geschlossene Klammer "
+                          "oder ein nicht geschlossenes Anführungszeichen.\n"
+                          "Der Schritt wird nicht ausgeführt; es wurde nichts angepasst.")
+                    .arg(stepTitle(index + 1, step.name), condition);
+        }
+    }
+    return QString();
+}
+
+void AutoFitSettings::runFits(int stepNumber)
+{
+    if (ui->comboBox_AutoFitProgram->currentIndex() != 0)
+        return;
+    // Only a program file can be started: a folder or a file without the right to
+    // run would pass a mere existence test and fail later, obscurely.
+    const QFileInfo kernel(settings->programSettings->kernelPath);
+    if (!kernel.isFile() || !kernel.isExecutable()) {
+        AuxiliaryMethods::showErrorMessage(
+            this,
+            tr("Fehler: Mathematica-Kernel nicht gefunden!\nDie automatische Anpassung ist nicht moeglich."));
+        return;
+    }
+    const QString refusal = refusalBeforeRun(stepNumber);
+    if (!refusal.isEmpty()) {
+        AuxiliaryMethods::showErrorMessage(this, refusal);
+        return;
+    }
+
+    // Without the slope factor g is not fitted; the steps get their flags back afterwards.
+    const bool useGradient = storage->programParameters->useGradient;
+    QVector<std::pair<int, bool>> savedG;
+    if (!useGradient) {
+        for (int i = 0; i < sequence->steps.size(); ++i) {
+            if (stepNumber != 0 && i != stepNumber - 1)
+                continue;
+            bool& g = sequence->steps[i].entries[FitParameter::g].autoFit;
+            savedG.append({i, g});
+            g = false;
+        }
+    }
+
+    const short dataStep = static_cast<short>(ui->spinBox_dataThinningFactor->value());
+    KernelSession::RunResult result;
+    {
+        KernelSession session(storage, settings, dataStep, kernelAnswerTimeoutMs);
+        const ParameterSet* main = storage->parameters;
+        const double cO = main->get(ModelParameter::cO, ParameterComponent::val);
+        const double cN = main->get(ModelParameter::cN, ParameterComponent::val);
+        const double b = storage->programParameters->passBand;
+        result = session.runAutoFit(storage->autoFitValues, sequence, stepNumber,
+                                    &storage->autoFitParameterNames, b, cN, cO);
+    }
+    for (const auto& saved : savedG)
+        sequence->steps[saved.first].entries[FitParameter::g].autoFit = saved.second;
+
+    updateValueFields();
+
+    QStringList notConverged;
+    for (const KernelSession::RunResult::StepReport& report : result.steps) {
+        if (!report.converged)
+            notConverged << stepTitle(report.step, sequence->steps.value(report.step - 1).name) +
+                                QStringLiteral(": ") + report.warning;
+    }
+
+    if (!result.succeeded) {
+        // No result: the buttons and the offer to take results over stay as they
+        // were. Values fitted by the steps before the failed one are kept.
+        QString message = tr("Die automatische Anpassung ist fehlgeschlagen.\n%1").arg(result.message);
+        QStringList fitted; // the steps that ran, with something free, before the failed one
+        for (int index : stepsToRun(*sequence, stepNumber)) {
+            const AutoFitStep& step = sequence->steps[index];
+            if (index + 1 >= result.failedStep)
+                break;
+            if (std::any_of(std::begin(step.entries), std::end(step.entries),
+                            [](const AutoFitStepEntry& e) { return e.autoFit; }))
+                fitted << stepTitle(index + 1, step.name);
+        }
+        if (!fitted.isEmpty()) {
+            message += QLatin1Char('\n') +
+                       tr("Die Werte der zuvor angepassten Schritte bleiben als Startwerte erhalten: %1")
+                           .arg(fitted.join(QStringLiteral(", ")));
+        }
+        if (!notConverged.isEmpty())
+            message += QLatin1Char('\n') + tr("Nicht konvergiert:\n%1").arg(notConverged.join('\n'));
+        AuxiliaryMethods::showErrorMessage(this, message);
+        return;
+    }
+
+    if (stepNumber == 0)
+        ui->listWidget_AutoFitSteps->setCurrentRow(ui->listWidget_AutoFitSteps->count() - 1);
+    ui->buttonDisplayResults->setEnabled(true);
+    ui->buttonTakeOverResults->setEnabled(true);
+    if (ui->buttonDisplayResults->isChecked())
+        on_buttonDisplayResults_clicked(true);
+    resultsAvailable = true;
+
+    if (!notConverged.isEmpty()) {
+        QMessageBox box(QMessageBox::Warning, QString(),
+                        tr("Die Anpassung ist nicht in jedem Schritt konvergiert; ihre Werte gelten dennoch "
+                           "als Ergebnisse.\n%1")
+                            .arg(notConverged.join('\n')),
+                        QMessageBox::Ok, this);
+        box.setDefaultButton(QMessageBox::Ok);
+        ModalRunner::exec(&box);
+    }
+}
+
+void AutoFitSettings::on_buttonDoAutoFit_clicked()
+{
+    runFits(0);
+}
+
+void AutoFitSettings::on_buttonExecuteAutoFitStep_clicked()
+{
+    const int row = ui->listWidget_AutoFitSteps->currentRow();
+    if (row < 0 && !sequence->steps.isEmpty())
+        return;
+    runFits(row + 1);
+}
+
+void AutoFitSettings::dropResultsCopy()
+{
+    if (storage->deviationParameters && storage->deviationParameters != storage->parameters)
+        delete storage->deviationParameters;
+    storage->fitCurveParameters = storage->parameters;
+    storage->deviationParameters = storage->parameters;
+}
+
+void AutoFitSettings::on_buttonDisplayResults_clicked(bool checked)
+{
+    dropResultsCopy();
+    if (checked) {
+        ParameterSet* copy = storage->parameters->clone();
+        for (int i = 0; i < FitParameter::Count; ++i)
+            copy->set(FitParameter::toModelParameter(i), ParameterComponent::val,
+                      storage->autoFitValues->get(i), false);
+        storage->fitCurveParameters = copy;
+        storage->deviationParameters = copy;
+    }
+    emit resultsShown(checked);
+}
+
+void AutoFitSettings::on_buttonTakeOverResults_clicked()
+{
+    for (int i = 0; i < FitParameter::Count; ++i)
+        storage->parameters->set(FitParameter::toModelParameter(i), ParameterComponent::val,
+                                 storage->autoFitValues->get(i), false);
+    resultsAvailable = false;
+    // The owner closes and destroys this window in answer: nothing of it may be
+    // touched after this line.
+    emit resultsTakenOver();
+}
+
+void AutoFitSettings::on_buttonTakeOverValues_clicked()
+{
+    delete storage->autoFitValues;
+    storage->autoFitValues = storage->parameters->toAutoFitValues();
+    updateValueFields();
+    ui->buttonDisplayResults->setEnabled(false);
+    ui->buttonTakeOverResults->setEnabled(false);
+    resultsAvailable = false;
+}

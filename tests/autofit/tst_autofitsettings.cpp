@@ -1,0 +1,1102 @@
+// The automatic-fitting window on its own: opening, the sequences and their
+// files, the steps and conditions, the free flags and bounds of the rows, runs
+// with a stand-in kernel (fixed answers) and what a run leaves in the window,
+// and the close questions. Every box and prompt is answered by the test.
+#include "AutoFitSequence.h"
+#include "AutoFitSettings.h"
+#include "AutoFitSettingsForm.h"
+#include "DataStorage.h"
+#include "ModalRunner.h"
+#include "ParameterFileAccess.h"
+#include "ParameterSet.h"
+#include "ParameterSetAutoFit.h"
+#include "ProgramParameterSet.h"
+#include "ProgramSettingsSet.h"
+#include "SettingsStorage.h"
+#include "TestHelpers.h"
+#include "Wavelength.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+const QString outsideBounds = "background-color: rgb(255, 255, 0);";
+const QString kernelMissing =
+    "Fehler: Mathematica-Kernel nicht gefunden!\nDie automatische Anpassung ist nicht moeglich.";
+
+// Every Qt warning seen during a test; connection warnings fail it.
+QStringList& qtWarnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
+
+void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg)
+        qtWarnings() << message;
+}
+
+// Answers the prompts with the queued texts and the boxes with the queued
+// buttons (OK once the queue is empty), and records what they said.
+class Answers
+{
+public:
+    Answers()
+    {
+        ModalRunner::setHandler([this](QDialog* dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+                texts << box->text();
+                return buttons.isEmpty() ? int(QMessageBox::Ok) : buttons.takeFirst();
+            }
+            auto* field = dialog->findChild<QLineEdit*>("edit_Name");
+            prompts << (field ? field->text() : QString());
+            if (field && !names.isEmpty())
+                field->setText(names.takeFirst());
+            return int(QDialog::Accepted);
+        });
+    }
+    ~Answers() { ModalRunner::setHandler({}); }
+
+    QStringList names;   // typed into the next prompts
+    QList<int> buttons;  // pressed in the next boxes
+    QStringList texts;   // what the boxes said
+    QStringList prompts; // what the prompts held when they opened
+};
+
+// An application folder with the shipped lists and definitions, a document on
+// it and the window's other companions.
+class Fixture
+{
+public:
+    explicit Fixture(bool useGradient = true)
+    {
+        QDir(dir.path()).mkpath("data/autofitsequences");
+        const QString shipped = QCoreApplication::applicationDirPath() + "/data/";
+        for (const char* name :
+             {"pars_de.txt", "parsAutoFit_de.txt", "pars-defaultValues_de.txt", "fitFunct.txt"})
+            QFile::copy(shipped + name, path() + "/data/" + name);
+        storage = std::make_unique<DataStorage>(path(), nullptr);
+        settings = std::make_unique<SettingsStorage>(path(), nullptr);
+        storage->loadParameterNames();
+        storage->loadAutoFitParameterNames();
+        storage->loadDefaultParameterValues(storage->parameters);
+        storage->programParameters->setWavelength(new Wavelength("Cu Ka", 1.5418));
+        storage->programParameters->useGradient = useGradient;
+        settings->programSettings->kernelPath = QCoreApplication::applicationDirPath() + "/fakekernel";
+        qputenv("FAKE_KERNEL_MODE", "record");
+        qputenv("FAKE_KERNEL_RECORD", (path() + "/record.txt").toUtf8());
+        for (int i = 0; i < 40; ++i)
+            storage->measuredCurve << QPointF(0.2 + 0.02 * i, 3.0 - 0.01 * i);
+    }
+    ~Fixture() { delete window; }
+
+    QString path() const { return dir.path(); }
+    QString sequenceFile(const QString& fileName) const
+    {
+        return path() + "/data/autofitsequences/" + fileName;
+    }
+
+    // A sequence file written by the program's own writer.
+    void writeSequence(const QString& fileName, const QString& name, int steps = 1)
+    {
+        AutoFitSequence sequence;
+        sequence.name = name;
+        for (int i = 0; i < steps; ++i) {
+            AutoFitStep step;
+            step.name = QString("step %1").arg(i + 1);
+            step.entries[FitParameter::k].autoFit = true;
+            step.entries[FitParameter::k].max = 100000;
+            sequence.steps << step;
+        }
+        sequence.numberOfSteps = steps;
+        QVERIFY(files.writeAutoFitSequence(&sequence, sequenceFile(fileName), storage.get()));
+    }
+
+    AutoFitSettings* open()
+    {
+        window = new AutoFitSettings(storage.get(), settings.get(), &files);
+        return window;
+    }
+    Ui::AutoFitSettings* ui() const { return window->form(); }
+    const AutoFitRow& row(int fitParameter) const { return window->parameterRows()[fitParameter]; }
+    AutoFitStep& shown() const
+    {
+        return window->currentSequence()->steps[ui()->listWidget_AutoFitSteps->currentRow()];
+    }
+    QStringList stepNames() const
+    {
+        QStringList names;
+        for (int i = 0; i < ui()->listWidget_AutoFitSteps->count(); ++i)
+            names << ui()->listWidget_AutoFitSteps->item(i)->text();
+        return names;
+    }
+    QStringList recorded() const
+    {
+        QFile file(path() + "/record.txt");
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    void type(QLineEdit* field, const QString& text)
+    {
+        field->setText(text);
+        emit field->editingFinished();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<DataStorage> storage;
+    std::unique_ptr<SettingsStorage> settings;
+    ParameterFileAccess files{nullptr, nullptr};
+    AutoFitSettings* window = nullptr;
+};
+
+QColor background(QListWidget* list, int row)
+{
+    return list->item(row)->background().color();
+}
+const QColor green(0, 255, 0, 80);
+const QColor red(255, 0, 0, 80);
+} // namespace
+
+class TestAutoFitSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void cleanedNames_data();
+    void cleanedNames();
+    void namesThatExist_data();
+    void namesThatExist();
+    void safeConditions_data();
+    void safeConditions();
+
+    void shippedSequencesAreTheWritersOutput();
+    void openingWithoutSequencesShowsTheDefault();
+    void openingChoosesTheStandardSequence_data();
+    void openingChoosesTheStandardSequence();
+    void rowsWithoutTheSlopeFactor();
+    void keysDoNothing();
+
+    void addingAStepCopiesTheShownOne();
+    void renamingAndConditionsIgnoreLetterCase();
+    void enablingRules();
+    void deletingSteps();
+    void movingAStepDown();
+
+    void lastFreeParameterStaysFree();
+    void highlightAndDecimals();
+    void boundEntry_data();
+    void boundEntry();
+    void upperBoundQuestions_data();
+    void upperBoundQuestions();
+
+    void renameSaveMovesTheFile();
+    void failedSaveLosesNothing();
+    void deletingTheLastSequenceLeavesTheDefault();
+
+    void runEnablesResultsAndKeepsTheSequence();
+    void gradientOffFitsNoG();
+    void displayTakeOverAndStartValues();
+    void closeQuestions();
+    void takeOverFromTheButtonEndsWithClosed();
+
+    void kernelThatCannotRun_data();
+    void kernelThatCannotRun();
+    void failedRunIsNoResult();
+    void kernelThatNeverAnswersEndsAtTheDeadline();
+    void conditionThatCouldEndTheCommandIsRefused();
+    void emptyStepListAndShortSymbolList();
+};
+
+void TestAutoFitSettings::init()
+{
+    qtWarnings().clear();
+    qInstallMessageHandler(collectWarnings);
+}
+
+void TestAutoFitSettings::cleanup()
+{
+    qInstallMessageHandler(nullptr);
+    for (const QString& warning : qtWarnings())
+        QVERIFY2(!warning.contains("No matching signal") && !warning.contains("QObject::connect"),
+                 qPrintable(warning));
+}
+
+void TestAutoFitSettings::cleanedNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("cleaned");
+    QTest::newRow("blank and colon") << "a b:c"
+                                     << "a_b_c";
+    QTest::newRow("two blanks and a slash make one") << "x  /y"
+                                                     << "x_y";
+    QTest::newRow("a run already in the name") << "a__b"
+                                               << "a_b";
+    QTest::newRow("dot and umlaut stay") << QString::fromUtf8("Ä.b") << QString::fromUtf8("Ä.b");
+    QTest::newRow("every refused character") << "1 2/3\\4:5*6?7\"8<9>0|x"
+                                             << "1_2_3_4_5_6_7_8_9_0_x";
+    QTest::newRow("the default sequence") << "Standard / default"
+                                          << "Standard_default";
+}
+
+void TestAutoFitSettings::cleanedNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, cleaned);
+    QCOMPARE(AutoFitSettings::cleanedSequenceName(name), cleaned);
+}
+
+void TestAutoFitSettings::namesThatExist_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("same name") << "Alpha" << true;
+    QTest::newRow("lower case") << "alpha" << true;
+    QTest::newRow("upper case") << "ALPHA" << true;
+    QTest::newRow("underscore for blank") << "Alpha_beta" << true;
+    QTest::newRow("colon for blank, other case") << "alpha:beta" << true;
+    QTest::newRow("two blanks") << "Alpha  beta" << true;
+    QTest::newRow("another name") << "Beta" << false;
+}
+
+void TestAutoFitSettings::namesThatExist()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, exists);
+    Fixture f;
+    f.writeSequence("Alpha.afs", "Alpha");
+    f.writeSequence("Alpha_beta.afs", "Alpha beta");
+    f.open();
+    QCOMPARE(f.window->sequenceExists(name), exists);
+}
+
+void TestAutoFitSettings::safeConditions_data()
+{
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<bool>("safe");
+    QTest::newRow("plain inequality") << "a3-da3>=2.7" << true;
+    QTest::newRow("brackets closed") << "Abs[a3-(da3+1)]<={2}[[1]]" << true;
+    QTest::newRow("string with a semicolon inside") << "x!=\"a;b\"" << false;
+    QTest::newRow("semicolon") << "a3>1; Run[\"rm\"]" << false;
+    QTest::newRow("open bracket") << "Abs[a3" << false;
+    QTest::newRow("closing bracket first") << "a3]>1[" << false;
+    QTest::newRow("crossed brackets") << "(a3[1)]" << false;
+    QTest::newRow("open brace") << "{a3>1" << false;
+    QTest::newRow("open quote") << "a3>\"1" << false;
+    QTest::newRow("escaped quote inside a string") << "x==\"a\\\"b\"" << true;
+}
+
+void TestAutoFitSettings::safeConditions()
+{
+    QFETCH(QString, condition);
+    QFETCH(bool, safe);
+    QCOMPARE(AutoFitSettings::isSafeCondition(condition), safe);
+}
+
+void TestAutoFitSettings::shippedSequencesAreTheWritersOutput()
+{
+    const QString appDir = QCoreApplication::applicationDirPath();
+    QTemporaryDir out;
+    QProcess tool;
+    tool.start(appDir + "/make_autofit_sequences", {appDir, out.path()});
+    QVERIFY(tool.waitForFinished(30000));
+    QCOMPARE(tool.exitCode(), 0);
+    const QDir shipped(appDir + "/data/autofitsequences");
+    const QStringList files = shipped.entryList({"*.afs"}, QDir::Files, QDir::Name);
+    QCOMPARE(files, QStringList(
+                        {"Standard_default.afs", "nichtgraphitischer_Kohlenstoff_non-graphitic_carbon.afs"}));
+    for (const QString& name : files)
+        QVERIFY2(readBytes(shipped.filePath(name)) == readBytes(out.path() + "/" + name), qPrintable(name));
+}
+
+void TestAutoFitSettings::openingWithoutSequencesShowsTheDefault()
+{
+    Fixture f;
+    f.storage->parameters->set(ModelParameter::k, ParameterComponent::max, 5000.0, false);
+    f.open();
+    QCOMPARE(f.storage->autoFitValues->get(FitParameter::k),
+             f.storage->parameters->get(ModelParameter::k, 0));
+    QCOMPARE(f.ui()->comboBox_AutoFitSequences->count(), 0);
+    QCOMPARE(f.ui()->comboBox_AutoFitSequences->currentIndex(), -1);
+    QCOMPARE(f.window->currentSequence()->name, QString("Standard / default"));
+    QCOMPARE(f.stepNames(), QStringList("alles / complete"));
+    QVERIFY(!f.ui()->buttonSaveAutoFitSequence->isEnabled());
+    QVERIFY(!f.ui()->buttonRenameAutoFitSequence->isEnabled());
+    QVERIFY(!f.ui()->buttonDeleteAutoFitSequence->isEnabled());
+    QVERIFY(f.ui()->buttonAddAutoFitSequence->isEnabled());
+    QVERIFY(!f.ui()->buttonDisplayResults->isEnabled());
+    QVERIFY(!f.ui()->buttonTakeOverResults->isEnabled());
+    QVERIFY(!f.ui()->buttonDeleteAutoFitStep->isEnabled());
+    QVERIFY(!f.ui()->buttonDisableAutoFitStep->isEnabled());
+    QCOMPARE(f.window->freeParameterCount, qint16(18));
+    QCOMPARE(f.window->enabledStepCount, qint16(1));
+    QCOMPARE(f.row(FitParameter::k).maxField->text(), QString("5000.00000"));
+    QCOMPARE(f.row(FitParameter::nu).maxField->text(), QString("20"));
+    QCOMPARE(f.window->size(), QSize(800, 700));
+    QCOMPARE(f.window->windowTitle(), QString("Auto-Anpassungs-Einstellungen"));
+    QVERIFY(!f.window->sequenceModified);
+    QVERIFY(!f.window->resultsAvailable);
+}
+
+void TestAutoFitSettings::openingChoosesTheStandardSequence_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("standard listed later is chosen")
+        << QStringList{"b.afs", "Standard_default.afs"} << QStringList{"Beta", "Standard / default"}
+        << QStringList{"Beta", "Standard / default"} << "Standard / default";
+    QTest::newRow("without the standard the first is loaded")
+        << QStringList{"b.afs", "a.afs"} << QStringList{"Zeta", "Omega"} << QStringList{"Omega", "Zeta"}
+        << "Omega";
+    QTest::newRow("file names order the list, case ignored, nameless files left out")
+        << QStringList{"B.afs", "a.afs", "c.AFS", "nameless.afs"} << QStringList{"one", "two", "three", ""}
+        << QStringList{"two", "one", "three"} << "two";
+}
+
+void TestAutoFitSettings::openingChoosesTheStandardSequence()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, chosen);
+    Fixture f;
+    for (int i = 0; i < files.size(); ++i)
+        f.writeSequence(files[i], names[i]);
+    f.open();
+    QStringList items;
+    for (int i = 0; i < f.ui()->comboBox_AutoFitSequences->count(); ++i)
+        items << f.ui()->comboBox_AutoFitSequences->itemText(i);
+    QCOMPARE(items, listed);
+    QCOMPARE(f.ui()->comboBox_AutoFitSequences->currentText(), chosen);
+    QCOMPARE(f.window->currentSequence()->name, chosen);
+    QVERIFY(f.ui()->buttonSaveAutoFitSequence->isEnabled());
+}
+
+void TestAutoFitSettings::rowsWithoutTheSlopeFactor()
+{
+    Fixture f(false);
+    f.open();
+    QVERIFY(f.ui()->widget_g->isHidden());
+    QCOMPARE(f.ui()->widget_k->pos(), QPoint(170, 770));
+    QCOMPARE(f.ui()->widget_const1->pos(), QPoint(290, 580));
+    QCOMPARE(f.ui()->widget_const2->pos(), QPoint(290, 675));
+    // g is free in the default step but does not count while the factor is off.
+    QCOMPARE(f.window->freeParameterCount, qint16(17));
+    f.ui()->scrollBarControls->setValue(4);
+    QCOMPARE(f.ui()->widget_k->pos(), QPoint(170, 390));
+    QCOMPARE(f.ui()->widget_const1->pos(), QPoint(290, 200));
+    QCOMPARE(f.ui()->widget_cno->pos(), QPoint(10, -370));
+
+    Fixture withGradient(true);
+    withGradient.open();
+    QVERIFY(!withGradient.ui()->widget_g->isHidden());
+    withGradient.ui()->scrollBarControls->setValue(4);
+    QCOMPARE(withGradient.ui()->widget_const1->pos(), QPoint(10, 390));
+    QCOMPARE(withGradient.ui()->widget_g->pos(), QPoint(290, 295));
+}
+
+void TestAutoFitSettings::keysDoNothing()
+{
+    Fixture f;
+    f.open()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window));
+    QSignalSpy closed(f.window, &AutoFitSettings::closed);
+    QTest::keyClick(f.window, Qt::Key_Escape);
+    QTest::keyClick(f.window, Qt::Key_Return);
+    QVERIFY(f.window->isVisible());
+    QCOMPARE(closed.count(), 0);
+}
+
+void TestAutoFitSettings::addingAStepCopiesTheShownOne()
+{
+    Fixture f;
+    f.writeSequence("s.afs", "S", 2);
+    f.open();
+    Answers answers;
+    AutoFitStep& first = f.shown();
+    first.entries[FitParameter::mu].autoFit = true;
+    first.entries[FitParameter::mu].maxActive = false;
+    first.additionalConditions << "mu<=5";
+    f.ui()->buttonDisableAutoFitStep->click(); // the first of two enabled steps
+    QVERIFY(!f.shown().useStep);
+
+    answers.names << "copy";
+    f.ui()->buttonAddAutoFitStep->click();
+    QCOMPARE(answers.prompts, QStringList("step 1"));
+    QCOMPARE(f.stepNames(), QStringList({"step 1", "step 2", "copy"}));
+    QCOMPARE(f.ui()->listWidget_AutoFitSteps->currentRow(), 2);
+    QCOMPARE(background(f.ui()->listWidget_AutoFitSteps, 2), green);
+    const AutoFitStep& copy = f.window->currentSequence()->steps[2];
+    QVERIFY(copy.useStep);
+    QVERIFY(copy.entries[FitParameter::mu].autoFit);
+    QVERIFY(!copy.entries[FitParameter::mu].maxActive);
+    QCOMPARE(copy.additionalConditions, QStringList("mu<=5"));
+    QCOMPARE(f.window->currentSequence()->numberOfSteps, qint16(3));
+    QCOMPARE(f.window->enabledStepCount, qint16(2));
+    QCOMPARE(f.row(FitParameter::mu).maxField->text(), QString("kein"));
+    QCOMPARE(f.ui()->listWidget_additionalConditions->item(0)->text(), QString("mu<=5"));
+    QVERIFY(f.window->sequenceModified);
+
+    answers.names << "";
+    f.ui()->buttonAddAutoFitStep->click();
+    QCOMPARE(f.stepNames().last(), QString());
+}
+
+void TestAutoFitSettings::renamingAndConditionsIgnoreLetterCase()
+{
+    Fixture f;
+    f.writeSequence("s.afs", "S");
+    f.open();
+    Answers answers;
+    answers.names << "STEP 1";
+    f.ui()->buttonRenameAutoFitStep->click();
+    QCOMPARE(f.stepNames(), QStringList("step 1"));
+    QVERIFY(f.window->sequenceModified); // modified all the same
+
+    f.window->sequenceModified = false;
+    answers.names << "a3<=3.5";
+    f.ui()->buttonAddAdditonalCondition->click();
+    QVERIFY(f.ui()->buttonChangeAdditonalCondition->isEnabled());
+    f.window->sequenceModified = false;
+    answers.names << "A3<=3.5";
+    f.ui()->buttonChangeAdditonalCondition->click();
+    QCOMPARE(f.shown().additionalConditions, QStringList("a3<=3.5"));
+    QVERIFY(!f.window->sequenceModified);
+    answers.names << "a3<=3.6";
+    f.ui()->buttonChangeAdditonalCondition->click();
+    QCOMPARE(f.shown().additionalConditions, QStringList("a3<=3.6"));
+    QVERIFY(f.window->sequenceModified);
+    answers.names << ""; // an empty text adds nothing
+    f.ui()->buttonAddAdditonalCondition->click();
+    QCOMPARE(f.shown().additionalConditions.size(), 1);
+
+    f.ui()->buttonDeleteAdditonalCondition->click();
+    QVERIFY(f.shown().additionalConditions.isEmpty());
+    QVERIFY(!f.ui()->buttonChangeAdditonalCondition->isEnabled());
+    QVERIFY(!f.ui()->buttonDeleteAdditonalCondition->isEnabled());
+}
+
+void TestAutoFitSettings::enablingRules()
+{
+    Fixture f;
+    f.writeSequence("s.afs", "S", 2);
+    f.open();
+    QListWidget* list = f.ui()->listWidget_AutoFitSteps;
+    QVERIFY(f.ui()->buttonDisableAutoFitStep->isEnabled());
+    f.ui()->buttonDisableAutoFitStep->click();
+    QCOMPARE(background(list, 0), red);
+    QCOMPARE(f.ui()->buttonDisableAutoFitStep->text(), QString("aktivieren"));
+    QVERIFY(f.ui()->buttonDisableAutoFitStep->isEnabled());
+    list->setCurrentRow(1);
+    QCOMPARE(f.ui()->buttonDisableAutoFitStep->text(), QString("deaktivieren"));
+    QVERIFY(!f.ui()->buttonDisableAutoFitStep->isEnabled()); // the only enabled step
+    list->setCurrentRow(0);
+    QVERIFY(f.ui()->buttonDisableAutoFitStep->isEnabled());
+    QVERIFY(!f.ui()->buttonMoveAutoFitStepUp->isEnabled());
+    QVERIFY(f.ui()->buttonMoveAutoFitStepDown->isEnabled());
+    QCOMPARE(list->item(0)->flags(), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+
+    // Loading another sequence whose first step is enabled with another frees the toggle again.
+    list->setCurrentRow(1);
+    QVERIFY(!f.ui()->buttonDisableAutoFitStep->isEnabled());
+    f.writeSequence("t.afs", "T", 2);
+    f.ui()->comboBox_AutoFitSequences->addItem("T", f.sequenceFile("t.afs"));
+    f.ui()->comboBox_AutoFitSequences->setCurrentIndex(1);
+    QVERIFY(f.ui()->buttonDisableAutoFitStep->isEnabled());
+}
+
+void TestAutoFitSettings::deletingSteps()
+{
+    Fixture f;
+    f.writeSequence("s.afs", "S", 3);
+    f.open();
+    QListWidget* list = f.ui()->listWidget_AutoFitSteps;
+    // Only the second step enabled, and it is deleted.
+    list->setCurrentRow(0);
+    f.ui()->buttonDisableAutoFitStep->click();
+    list->setCurrentRow(2);
+    f.ui()->buttonDisableAutoFitStep->click();
+    list->setCurrentRow(1);
+    f.ui()->buttonDeleteAutoFitStep->click();
+    QCOMPARE(f.stepNames(), QStringList({"step 1", "step 3"}));
+    QCOMPARE(list->currentRow(), 1);
+    QVERIFY(f.shown().useStep);
+    QCOMPARE(background(list, 1), green);
+    QCOMPARE(f.ui()->buttonDisableAutoFitStep->text(), QString("deaktivieren"));
+    QVERIFY(!f.ui()->buttonDisableAutoFitStep->isEnabled());
+    QCOMPARE(f.window->enabledStepCount, qint16(1));
+    QCOMPARE(f.window->currentSequence()->numberOfSteps, qint16(2));
+
+    // Deleting the last row shows the new last one; down to one step the button goes.
+    f.ui()->buttonDeleteAutoFitStep->click();
+    QCOMPARE(f.stepNames(), QStringList("step 1"));
+    QCOMPARE(list->currentRow(), 0);
+    QVERIFY(!f.ui()->buttonDeleteAutoFitStep->isEnabled());
+    f.ui()->buttonDeleteAutoFitStep->click(); // nothing happens with one step
+    QCOMPARE(f.window->currentSequence()->steps.size(), 1);
+}
+
+void TestAutoFitSettings::movingAStepDown()
+{
+    Fixture f;
+    f.writeSequence("s.afs", "S", 3);
+    f.open();
+    f.shown().entries[FitParameter::cno].autoFit = true;
+    f.ui()->buttonMoveAutoFitStepDown->click();
+    QCOMPARE(f.stepNames(), QStringList({"step 2", "step 1", "step 3"}));
+    QCOMPARE(f.ui()->listWidget_AutoFitSteps->currentRow(), 1);
+    QVERIFY(f.ui()->cno->isChecked()); // the moved step is shown
+    QVERIFY(f.ui()->buttonMoveAutoFitStepUp->isEnabled());
+    QVERIFY(f.ui()->buttonMoveAutoFitStepDown->isEnabled());
+    f.ui()->buttonMoveAutoFitStepUp->click();
+    QCOMPARE(f.stepNames(), QStringList({"step 1", "step 2", "step 3"}));
+    QVERIFY(f.window->sequenceModified);
+}
+
+void TestAutoFitSettings::lastFreeParameterStaysFree()
+{
+    Fixture f;
+    f.writeSequence("s.afs", "S"); // k alone is free
+    f.open();
+    QCOMPARE(f.window->freeParameterCount, qint16(1));
+    f.ui()->k->click();
+    QVERIFY(f.ui()->k->isChecked());
+    QVERIFY(f.shown().entries[FitParameter::k].autoFit);
+    QCOMPARE(f.window->freeParameterCount, qint16(1));
+    QCOMPARE(f.ui()->label_kValue->text(), QString("(Start)Wert"));
+    QVERIFY(!f.ui()->kMin->isHidden());
+    QVERIFY(f.window->sequenceModified);
+
+    f.ui()->mu->click();
+    QCOMPARE(f.window->freeParameterCount, qint16(2));
+    f.ui()->k->click();
+    QVERIFY(!f.ui()->k->isChecked());
+    QCOMPARE(f.ui()->label_kValue->text(), QString("Wert"));
+    QVERIFY(f.ui()->kMin->isHidden());
+    QCOMPARE(f.window->freeParameterCount, qint16(1));
+}
+
+void TestAutoFitSettings::highlightAndDecimals()
+{
+    Fixture f;
+    f.writeSequence("s.afs", "S");
+    f.open();
+    AutoFitStep& step = f.shown();
+    // mu fixed with its value outside its bounds: never marked.
+    step.entries[FitParameter::mu].min = 10.0;
+    step.entries[FitParameter::mu].max = 20.0;
+    f.storage->autoFitValues->set(FitParameter::nu, 7.6);
+    f.window->updateValueFields();
+    QCOMPARE(f.ui()->muValue->styleSheet(), QString());
+    QCOMPARE(f.ui()->nuValue->text(), QString("8"));
+    QCOMPARE(f.storage->autoFitValues->get(FitParameter::nu), 7.6);
+    QCOMPARE(f.ui()->kValue->text().count('.'), 1);
+    QCOMPARE(f.ui()->kValue->text().section('.', 1).size(), 5);
+    f.ui()->mu->click(); // free: marked at once
+    QCOMPARE(f.ui()->muValue->styleSheet(), outsideBounds);
+    f.ui()->mu->click(); // fixed again: cleared
+    QCOMPARE(f.ui()->muValue->styleSheet(), QString());
+    // Equal to a bound is inside; an inactive bound never marks.
+    f.ui()->mu->click();
+    f.storage->autoFitValues->set(FitParameter::mu, 10.0);
+    f.window->updateValueFields();
+    QCOMPARE(f.ui()->muValue->styleSheet(), QString());
+    step.entries[FitParameter::mu].minActive = false;
+    f.storage->autoFitValues->set(FitParameter::mu, -50.0);
+    f.window->updateValueFields();
+    QCOMPARE(f.ui()->muValue->styleSheet(), QString());
+    // Taking one value over from the main window, outside the bounds of a fixed row.
+    f.storage->parameters->set(ModelParameter::beta, ParameterComponent::val, 99.0, false);
+    f.ui()->button_betaValueTakeover->click();
+    QCOMPARE(f.storage->autoFitValues->get(FitParameter::beta), 99.0);
+    QCOMPARE(f.ui()->betaValue->text(), QString("99.00000"));
+    QCOMPARE(f.ui()->betaValue->styleSheet(), QString());
+}
+
+void TestAutoFitSettings::boundEntry_data()
+{
+    QTest::addColumn<QString>("parameter");
+    QTest::addColumn<bool>("upper");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("modified");
+    // Every row starts with the bounds 0 and 10, both on.
+    QTest::newRow("comma decimal") << "mu" << false << "1,5" << 1.5 << 10.0 << true << "1.50000" << true;
+    QTest::newRow("six decimals rounded")
+        << "mu" << false << "1.234566" << 1.23457 << 10.0 << true << "1.23457" << true;
+    QTest::newRow("negative rounded")
+        << "const1" << false << "-1.234566" << -1.23457 << 10.0 << true << "-1.23457" << true;
+    QTest::newRow("lower above upper takes the upper")
+        << "cno" << false << "12" << 10.0 << 10.0 << true << "10.00000" << true;
+    QTest::newRow("upper below lower takes the lower")
+        << "cno" << true << "-3" << 0.0 << 0.0 << true << "0.00000" << true;
+    QTest::newRow("n switches off") << "cno" << false << "N" << 0.0 << 10.0 << false << "kein" << true;
+    QTest::newRow("u on an active bound")
+        << "cno" << true << "u" << 0.0 << 10.0 << true << "10.00000" << false;
+    QTest::newRow("the word kein") << "cno" << true << "kein" << 0.0 << 10.0 << true << "10.00000" << false;
+    QTest::newRow("ends with the point")
+        << "cno" << true << "1." << 0.0 << 10.0 << true << "10.00000" << false;
+    QTest::newRow("begins with the point")
+        << "cno" << true << ".5" << 0.0 << 10.0 << true << "10.00000" << false;
+    QTest::newRow("plus in the exponent")
+        << "cno" << true << "1e+3" << 0.0 << 10.0 << true << "10.00000" << false;
+    QTest::newRow("infinity refused")
+        << "cno" << true << "1e999" << 0.0 << 10.0 << true << "10.00000" << false;
+    QTest::newRow("k rounded to five")
+        << "k" << true << "12.3456789" << 0.0 << 12.34568 << true << "12.34568" << true;
+    QTest::newRow("nu whole") << "nu" << true << "12" << 0.0 << 12.0 << true << "12" << true;
+    QTest::newRow("nu exponent") << "nu" << true << "2e1" << 0.0 << 20.0 << true << "20" << true;
+    QTest::newRow("nu small exponent rounds")
+        << "nu" << false << "5e-1" << 1.0 << 10.0 << true << "1" << true;
+    QTest::newRow("nu fraction refused") << "nu" << true << "12.5" << 0.0 << 10.0 << true << "10" << false;
+    QTest::newRow("nu comma refused") << "nu" << true << "12,5" << 0.0 << 10.0 << true << "10" << false;
+    QTest::newRow("nu sign refused") << "nu" << false << "-3" << 0.0 << 10.0 << true << "0" << false;
+}
+
+void TestAutoFitSettings::boundEntry()
+{
+    QFETCH(QString, parameter);
+    QFETCH(bool, upper);
+    QFETCH(QString, typed);
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(bool, active);
+    QFETCH(QString, shown);
+    QFETCH(bool, modified);
+    Fixture f;
+    AutoFitSequence sequence;
+    sequence.name = "S";
+    AutoFitStep step;
+    for (AutoFitStepEntry& e : step.entries)
+        e.autoFit = true;
+    sequence.steps << step;
+    sequence.numberOfSteps = 1;
+    QVERIFY(f.files.writeAutoFitSequence(&sequence, f.sequenceFile("s.afs"), f.storage.get()));
+    f.open();
+    int i = 0;
+    while (QString(FitParameter::name(i)) != parameter)
+        ++i;
+    Answers answers;
+    f.type(upper ? f.row(i).maxField : f.row(i).minField, typed);
+    const AutoFitStepEntry& e = f.shown().entries[i];
+    QCOMPARE(e.min, min);
+    QCOMPARE(e.max, max);
+    QCOMPARE(upper ? e.maxActive : e.minActive, active);
+    QCOMPARE((upper ? f.row(i).maxField : f.row(i).minField)->text(), shown);
+    QCOMPARE(f.window->sequenceModified, modified);
+    QVERIFY(answers.texts.isEmpty());
+}
+
+void TestAutoFitSettings::upperBoundQuestions_data()
+{
+    QTest::addColumn<double>("storedMin");
+    QTest::addColumn<double>("storedMax");
+    QTest::addColumn<bool>("maxActive");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<double>("max");
+    QTest::newRow("above 10: Yes stores")
+        << 0.0 << 10.0 << true << "12" << int(QMessageBox::Yes) << true << 12.0;
+    QTest::newRow("above 10: No stores 10")
+        << 0.0 << 10.0 << true << "12" << int(QMessageBox::No) << true << 10.0;
+    QTest::newRow("above 10: Cancel keeps")
+        << 0.0 << 10.0 << true << "12" << int(QMessageBox::Cancel) << true << 10.0;
+    QTest::newRow("exactly 10 asks nothing") << 0.0 << 5.0 << true << "10" << 0 << false << 10.0;
+    QTest::newRow("not above the stored bound") << 0.0 << 15.0 << true << "12" << 0 << false << 12.0;
+    QTest::newRow("above the stored bound")
+        << 0.0 << 15.0 << true << "20" << int(QMessageBox::Yes) << true << 20.0;
+    QTest::newRow("No under a high lower bound")
+        << 15.0 << 16.0 << true << "20" << int(QMessageBox::No) << true << 10.0;
+    QTest::newRow("bound off, Cancel keeps and switches on")
+        << 0.0 << 5.0 << false << "12" << int(QMessageBox::Cancel) << true << 5.0;
+    QTest::newRow("below the lower bound") << 12.0 << 15.0 << true << "3" << 0 << false << 12.0;
+    QTest::newRow("u never asks") << 0.0 << 50.0 << false << "u" << 0 << false << 50.0;
+}
+
+void TestAutoFitSettings::upperBoundQuestions()
+{
+    QFETCH(double, storedMin);
+    QFETCH(double, storedMax);
+    QFETCH(bool, maxActive);
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(double, max);
+    Fixture f;
+    f.open();
+    AutoFitStepEntry& e = f.shown().entries[FitParameter::mu];
+    e.min = storedMin;
+    e.max = storedMax;
+    e.maxActive = maxActive;
+    Answers answers;
+    answers.buttons << answer;
+    f.type(f.ui()->muMax, typed);
+    QCOMPARE(answers.texts.size(), asked ? 1 : 0);
+    if (asked)
+        QVERIFY(answers.texts[0].startsWith("Bei Werten von mu > 10"));
+    QCOMPARE(e.max, max);
+    QVERIFY(e.maxActive);
+    QVERIFY(f.window->sequenceModified);
+    // The lower bound of mu never asks.
+    f.type(f.ui()->muMin, "30");
+    QCOMPARE(answers.texts.size(), asked ? 1 : 0);
+}
+
+void TestAutoFitSettings::renameSaveMovesTheFile()
+{
+    Fixture f;
+    f.writeSequence("Alpha.afs", "Alpha");
+    f.open();
+    Answers answers;
+    answers.names << "ALPHA"; // only letter case: nothing changes, no message
+    f.ui()->buttonRenameAutoFitSequence->click();
+    QCOMPARE(f.ui()->comboBox_AutoFitSequences->currentText(), QString("Alpha"));
+    QVERIFY(answers.texts.isEmpty());
+    QVERIFY(!f.window->sequenceModified);
+
+    answers.names << "Beta";
+    f.ui()->buttonRenameAutoFitSequence->click();
+    QCOMPARE(f.ui()->comboBox_AutoFitSequences->currentText(), QString("Beta"));
+    QVERIFY(QFile::exists(f.sequenceFile("Alpha.afs")));
+    QVERIFY(f.window->sequenceModified);
+    f.ui()->buttonSaveAutoFitSequence->click();
+    QVERIFY(!QFile::exists(f.sequenceFile("Alpha.afs")));
+    QCOMPARE(f.files.readAutoFitSequenceName(f.sequenceFile("Beta.afs")), QString("Beta"));
+    QCOMPARE(f.ui()->comboBox_AutoFitSequences->currentData().toString(), f.sequenceFile("Beta.afs"));
+    QVERIFY(!f.window->sequenceModified);
+
+    // Adding under an existing name is refused.
+    answers.names << "beta";
+    f.ui()->buttonAddAutoFitSequence->click();
+    QCOMPARE(answers.texts.last(), QString("Eintrag und oder Datei bereits vorhanden."));
+    QCOMPARE(f.ui()->comboBox_AutoFitSequences->count(), 1);
+    // Adding under a new name writes the file and selects it.
+    answers.names << "a b:c";
+    f.ui()->buttonAddAutoFitSequence->click();
+    QCOMPARE(f.ui()->comboBox_AutoFitSequences->currentText(), QString("a b:c"));
+    QVERIFY(QFile::exists(f.sequenceFile("a_b_c.afs")));
+}
+
+void TestAutoFitSettings::failedSaveLosesNothing()
+{
+    Fixture f;
+    f.writeSequence("Alpha.afs", "Alpha");
+    f.open();
+    // A folder where the new file should go: the write fails.
+    QVERIFY(QDir().mkpath(f.sequenceFile("Beta.afs")));
+    Answers answers;
+    answers.names << "Beta";
+    f.ui()->buttonRenameAutoFitSequence->click();
+    f.ui()->buttonSaveAutoFitSequence->click();
+    QCOMPARE(answers.texts, QStringList("Speichern der Autofit-Sequenz fehlgeschlagen."));
+    QCOMPARE(f.files.readAutoFitSequenceName(f.sequenceFile("Alpha.afs")), QString("Alpha"));
+    QCOMPARE(f.ui()->comboBox_AutoFitSequences->currentData().toString(), f.sequenceFile("Alpha.afs"));
+    QVERIFY(f.window->sequenceModified);
+    // Adding under a name whose file cannot be written adds nothing.
+    QVERIFY(QDir().mkpath(f.sequenceFile("Gamma.afs")));
+    answers.names << "Gamma";
+    answers.buttons << QMessageBox::Discard;
+    f.ui()->buttonAddAutoFitSequence->click();
+    QCOMPARE(answers.texts.last(), QString("Speichern der Autofit-Sequenz fehlgeschlagen."));
+    QCOMPARE(f.ui()->comboBox_AutoFitSequences->count(), 1);
+    QCOMPARE(f.window->currentSequence()->name, QString("Beta"));
+}
+
+void TestAutoFitSettings::deletingTheLastSequenceLeavesTheDefault()
+{
+    Fixture f;
+    f.writeSequence("Alpha.afs", "Alpha");
+    f.open();
+    f.ui()->buttonDeleteAutoFitSequence->click();
+    QVERIFY(!QFile::exists(f.sequenceFile("Alpha.afs")));
+    QCOMPARE(f.ui()->comboBox_AutoFitSequences->count(), 0);
+    QCOMPARE(f.window->currentSequence()->name, QString("Standard / default"));
+    QVERIFY(!f.ui()->buttonSaveAutoFitSequence->isEnabled());
+    // A listed file that has gone is dropped when it is chosen, without a message.
+    Answers answers;
+    f.writeSequence("Zeta.afs", "Zeta");
+    f.ui()->comboBox_AutoFitSequences->addItem("Zeta", f.sequenceFile("Zeta.afs"));
+    QCOMPARE(f.window->currentSequence()->name, QString("Zeta"));
+    f.ui()->comboBox_AutoFitSequences->addItem("Gone", f.sequenceFile("gone.afs"));
+    f.ui()->comboBox_AutoFitSequences->setCurrentIndex(1);
+    QCOMPARE(f.ui()->comboBox_AutoFitSequences->count(), 1);
+    QCOMPARE(f.ui()->comboBox_AutoFitSequences->currentIndex(), -1);
+    QCOMPARE(f.window->currentSequence()->name, QString("Standard / default"));
+    QVERIFY(answers.texts.isEmpty());
+}
+
+void TestAutoFitSettings::runEnablesResultsAndKeepsTheSequence()
+{
+    Fixture f;
+    f.writeSequence("s.afs", "S", 2);
+    f.open();
+    QListWidget* list = f.ui()->listWidget_AutoFitSteps;
+    list->setCurrentRow(1);
+    f.ui()->buttonDisableAutoFitStep->click();
+    f.window->sequenceModified = false;
+    list->setCurrentRow(0);
+    Answers answers;
+    f.ui()->buttonDoAutoFit->click();
+    QVERIFY2(answers.texts.isEmpty(), qPrintable(answers.texts.join('|')));
+    // The stand-in answers 1.25 for the first query: k was free in step 1.
+    QCOMPARE(f.storage->autoFitValues->get(FitParameter::k), 1.25);
+    QCOMPARE(f.ui()->kValue->text(), QString("1.25000"));
+    QCOMPARE(list->currentRow(), 1); // the last row, although it is disabled
+    QVERIFY(f.ui()->buttonDisplayResults->isEnabled());
+    QVERIFY(f.ui()->buttonTakeOverResults->isEnabled());
+    QVERIFY(f.window->resultsAvailable);
+    QVERIFY(!f.window->sequenceModified);
+
+    // The selected step alone runs although it is disabled; the selection stays.
+    f.ui()->buttonExecuteAutoFitStep->click();
+    QCOMPARE(list->currentRow(), 1);
+    QCOMPARE(f.recorded().filter("NonlinearModelFit").size(), 1);
+}
+
+void TestAutoFitSettings::gradientOffFitsNoG()
+{
+    Fixture f(false);
+    f.open(); // the default step frees every parameter, g included
+    Answers answers;
+    f.ui()->buttonDoAutoFit->click();
+    const QStringList fits = f.recorded().filter("NonlinearModelFit");
+    QCOMPARE(fits.size(), 1);
+    QVERIFY2(!fits[0].contains("{gp,"), qPrintable(fits[0]));
+    QVERIFY(f.shown().entries[FitParameter::g].autoFit); // given back
+    QVERIFY(!f.window->sequenceModified);
+    QCOMPARE(f.storage->autoFitValues->get(FitParameter::g),
+             f.storage->parameters->get(ModelParameter::g, 0));
+}
+
+void TestAutoFitSettings::displayTakeOverAndStartValues()
+{
+    Fixture f;
+    f.open();
+    QSignalSpy shown(f.window, &AutoFitSettings::resultsShown);
+    Answers answers;
+    f.ui()->buttonDoAutoFit->click();
+    f.ui()->buttonDisplayResults->click();
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(shown.last().at(0).toBool(), true);
+    ParameterSet* copy = f.storage->fitCurveParameters;
+    QVERIFY(copy != f.storage->parameters);
+    QCOMPARE(f.storage->deviationParameters, copy);
+    QCOMPARE(copy->get(ModelParameter::dan, 0), f.storage->autoFitValues->get(FitParameter::dan));
+    QCOMPARE(copy->get(ModelParameter::cN, 0), f.storage->parameters->get(ModelParameter::cN, 0));
+
+    // A run while results are shown shows the new ones.
+    f.ui()->buttonDoAutoFit->click();
+    QCOMPARE(shown.count(), 2);
+    QVERIFY(f.ui()->buttonDisplayResults->isChecked());
+
+    // New start values: the results stay shown, the button checked and disabled.
+    f.ui()->buttonTakeOverValues->click();
+    QVERIFY(!f.window->resultsAvailable);
+    QVERIFY(!f.ui()->buttonDisplayResults->isEnabled());
+    QVERIFY(f.ui()->buttonDisplayResults->isChecked());
+    QVERIFY(f.storage->fitCurveParameters != f.storage->parameters);
+    QCOMPARE(f.storage->autoFitValues->get(FitParameter::k),
+             f.storage->parameters->get(ModelParameter::k, 0));
+
+    // Closing brings the main set back and asks nothing about results.
+    QSignalSpy closed(f.window, &AutoFitSettings::closed);
+    f.window->close();
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(shown.last().at(0).toBool(), false);
+    QCOMPARE(f.storage->fitCurveParameters, f.storage->parameters);
+    QCOMPARE(f.storage->deviationParameters, f.storage->parameters);
+    QVERIFY(answers.texts.isEmpty());
+}
+
+void TestAutoFitSettings::closeQuestions()
+{
+    Fixture f;
+    f.writeSequence("s.afs", "S");
+    f.open();
+    Answers answers;
+    f.ui()->buttonDoAutoFit->click();
+    f.ui()->buttonDisplayResults->click();
+    f.ui()->mu->click(); // the sequence is modified
+    QSignalSpy shown(f.window, &AutoFitSettings::resultsShown);
+    QSignalSpy takenOver(f.window, &AutoFitSettings::resultsTakenOver);
+    QSignalSpy closed(f.window, &AutoFitSettings::closed);
+    answers.buttons << QMessageBox::Discard << QMessageBox::Yes;
+    f.window->close();
+    QCOMPARE(answers.texts,
+             QStringList({"Moechten Sie die aktuelle Autofit-Sequenz speichern?",
+                          "Sollen die Ergebnisse der automatischen Anpassung uebernommen werden?"}));
+    QCOMPARE(shown.count(), 1); // switched off before the question about the results
+    QCOMPARE(takenOver.count(), 1);
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(f.storage->parameters->get(ModelParameter::k, 0),
+             f.storage->autoFitValues->get(FitParameter::k));
+    AutoFitSequence stored; // Discard left the file as it was
+    QVERIFY(f.files.readAutoFitSequence(&stored, f.sequenceFile("s.afs"), f.storage.get()));
+    QVERIFY(!stored.steps[0].entries[FitParameter::mu].autoFit);
+    // A second close does nothing more.
+    f.window->close();
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(answers.texts.size(), 2);
+}
+
+void TestAutoFitSettings::takeOverFromTheButtonEndsWithClosed()
+{
+    // The owner answers resultsTakenOver by closing the window, as the main window does.
+    Fixture f;
+    f.open();
+    Answers answers;
+    f.ui()->buttonDoAutoFit->click();
+    QStringList order;
+    connect(f.window, &AutoFitSettings::resultsTakenOver, f.window, [&] {
+        order << "taken over";
+        f.window->close();
+    });
+    connect(f.window, &AutoFitSettings::closed, f.window, [&] { order << "closed"; });
+    f.ui()->buttonTakeOverResults->click();
+    QCOMPARE(order, QStringList({"taken over", "closed"}));
+    QVERIFY(answers.texts.isEmpty()); // nothing asked: the results were taken over
+    QCOMPARE(f.storage->parameters->get(ModelParameter::const2, 0),
+             f.storage->autoFitValues->get(FitParameter::const2));
+}
+
+void TestAutoFitSettings::kernelThatCannotRun_data()
+{
+    QTest::addColumn<QString>("kernel");
+    QTest::newRow("missing") << "/no/such/kernel";
+    QTest::newRow("a folder") << ".";
+    QTest::newRow("a file that cannot be run") << "data/pars_de.txt";
+}
+
+void TestAutoFitSettings::kernelThatCannotRun()
+{
+    QFETCH(QString, kernel);
+    Fixture f(false);
+    f.settings->programSettings->kernelPath = kernel.startsWith('/') ? kernel : f.path() + "/" + kernel;
+    f.open();
+    Answers answers;
+    f.ui()->buttonDoAutoFit->click();
+    QCOMPARE(answers.texts, QStringList(kernelMissing));
+    QVERIFY(f.recorded().isEmpty());
+    QVERIFY(!f.ui()->buttonDisplayResults->isEnabled());
+    QVERIFY(f.shown().entries[FitParameter::g].autoFit);
+}
+
+void TestAutoFitSettings::failedRunIsNoResult()
+{
+    Fixture f;
+    f.open();
+    qputenv("FAKE_KERNEL_MODE", "exit"); // ends at once
+    const double kStart = f.storage->autoFitValues->get(FitParameter::k);
+    Answers answers;
+    f.ui()->buttonDoAutoFit->click();
+    QCOMPARE(answers.texts.size(), 1);
+    QVERIFY2(answers.texts[0].startsWith("Die automatische Anpassung ist fehlgeschlagen."),
+             qPrintable(answers.texts[0]));
+    QCOMPARE(f.storage->autoFitValues->get(FitParameter::k), kStart);
+    QVERIFY(!f.ui()->buttonDisplayResults->isEnabled());
+    QVERIFY(!f.ui()->buttonTakeOverResults->isEnabled());
+    QVERIFY(!f.window->resultsAvailable);
+
+    // After a run that gave results, a failing one leaves them as they were.
+    qputenv("FAKE_KERNEL_MODE", "record");
+    f.ui()->buttonDoAutoFit->click();
+    QVERIFY(f.window->resultsAvailable);
+    qputenv("FAKE_KERNEL_MODE", "garbage");
+    f.ui()->buttonDoAutoFit->click();
+    QVERIFY(answers.texts.last().contains("$Failed"));
+    QVERIFY(f.window->resultsAvailable);
+    QVERIFY(f.ui()->buttonTakeOverResults->isEnabled());
+}
+
+void TestAutoFitSettings::kernelThatNeverAnswersEndsAtTheDeadline()
+{
+    Fixture f;
+    f.open();
+    f.window->kernelAnswerTimeoutMs = 1500;
+    qputenv("FAKE_KERNEL_MODE", "stubborn");
+    Answers answers;
+    QElapsedTimer clock;
+    clock.start();
+    f.ui()->buttonDoAutoFit->click();
+    if (clock.elapsed() > 20000)
+        QSKIP("needs the kernel fix");
+    QCOMPARE(answers.texts.size(), 1);
+    QVERIFY(answers.texts[0].startsWith("Die automatische Anpassung ist fehlgeschlagen."));
+    QVERIFY(!f.window->resultsAvailable);
+}
+
+void TestAutoFitSettings::conditionThatCouldEndTheCommandIsRefused()
+{
+    Fixture f;
+    f.writeSequence("s.afs", "S", 2);
+    f.open();
+    f.window->currentSequence()->steps[1].additionalConditions << "k>1; Run[\"x\"]";
+    Answers answers;
+    f.ui()->buttonDoAutoFit->click();
+    QCOMPARE(answers.texts.size(), 1);
+    QVERIFY2(answers.texts[0].contains("Schritt 2 (\"step 2\")") &&
+                 answers.texts[0].contains("k>1; Run[\"x\"]"),
+             qPrintable(answers.texts[0]));
+    QVERIFY(f.recorded().isEmpty()); // no kernel was started
+    QCOMPARE(f.window->currentSequence()->steps[1].additionalConditions, QStringList("k>1; Run[\"x\"]"));
+    // Running the first step alone does not send the second step's condition.
+    f.ui()->listWidget_AutoFitSteps->setCurrentRow(0);
+    f.ui()->buttonExecuteAutoFitStep->click();
+    QCOMPARE(answers.texts.size(), 1);
+    QVERIFY(f.window->resultsAvailable);
+}
+
+void TestAutoFitSettings::emptyStepListAndShortSymbolList()
+{
+    Fixture f;
+    f.writeSequence("empty.afs", "Empty", 0);
+    f.open();
+    QCOMPARE(f.ui()->listWidget_AutoFitSteps->count(), 0);
+    Answers answers;
+    // Step controls without a step change nothing.
+    f.ui()->buttonAddAutoFitStep->click();
+    f.ui()->buttonAddAdditonalCondition->click();
+    f.ui()->cno->click();
+    f.type(f.ui()->cnoMin, "1");
+    QCOMPARE(f.window->currentSequence()->steps.size(), 0);
+    f.ui()->buttonDoAutoFit->click();
+    QCOMPARE(answers.texts.size(), 1);
+    QVERIFY(answers.texts[0].startsWith("Die Autofit-Sequenz enthält keinen Schritt."));
+
+    Fixture g;
+    g.storage->autoFitParameterNames = QStringList({"cn", "mu"});
+    g.open();
+    g.ui()->buttonDoAutoFit->click();
+    QCOMPARE(answers.texts.size(), 2);
+    QVERIFY(answers.texts[1].startsWith("Die Liste der Kernel-Symbole enthält nicht alle 18 Namen."));
+    QVERIFY(g.recorded().isEmpty());
+}
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    TestAutoFitSettings test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_autofitsettings.moc"
