@@ -875,6 +875,18 @@ ist bereits vorhanden!</source>
         <translation>Die zu speichernde Wellenlänge
 ist bereits vorhanden!</translation>
     </message>
+    <message>
+        <source>Die Vorlage Nr. %1 konnte nicht gelesen werden.
+Die aktuellen Werte bleiben unveraendert.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fuer das gewaehlte Template ist der Absorptionsfaktor
+fuer die Anpassungskurve aktiviert. Bei Beibehaltung
+wird die Intensitaetskorrektur der Messwerte deaktiviert.
+Soll der Absorptionsfaktor beibehalten werden?</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>ParameterFileAccess</name>
@@ -1108,6 +1120,46 @@ Möchten Sie dennoch da3 auf diesen Wert setzen?
 [Ja]: da3 auf diesen Wert setzen
 [Nein]: da3 auf empfohlenen Minimalwert einstellen
 [Abbrechen]: vorherigen Wert beibehalten</translation>
+    </message>
+</context>
+<context>
+    <name>Dialog_chooseTemplate</name>
+    <message>
+        <source>Brantol - Ostemira</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Vorlage wählen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>wähle Vorlage Nr.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>keine Vorlage wählen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Messwerte</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Vorlagen berechnen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Achtung: Die fuer die Berechnung der X-Y-Daten
+der Vorlagen Nr. </source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>
+verwendeten Messparameter stimmen nicht mit den derzeit
+verwendeten Messparametern ueberein. Es wird empfohlen,
+die Vorlagen mit den derzeit verwendeten Messparametern
+zu berechnen. Soll dies jetzt erfolgen?</source>
+        <translation type="unfinished" />
     </message>
 </context>
 </TS>
