@@ -208,6 +208,7 @@ int main(int argc, char* argv[])
     const Free spacing{a3, 3.34, 3.45}, bond{lcc, 1.40, 1.44};
     fitStage(calculations, table, measured, {scale, background}, "scale and background");
     fitStage(calculations, table, measured, {scale, background, spacing, bond}, "positions");
+    // da3 stays small, so that the smallest layer distance a3 - da3 stays near graphite's 3.354 Å.
     fitStage(calculations, table, measured,
              {scale,
               background,
