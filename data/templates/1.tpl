@@ -2540,7 +2540,7 @@ min=0.01
 val=0.07252
 
 [template-name]
-name=Graphit / graphite
+name=Graphit/graphite
 
 [u3]
 dec=0.01

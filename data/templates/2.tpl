@@ -2540,7 +2540,7 @@ min=0.01
 val=0.08
 
 [template-name]
-name=Weichkohlenstoff / soft carbon
+name=Koks/soft carbon
 
 [u3]
 dec=0.01

@@ -2540,7 +2540,7 @@ min=0.01
 val=0.3
 
 [template-name]
-name=Hartkohlenstoff / hard carbon
+name=Hartkohlenstoff/hard carbon
 
 [u3]
 dec=0.01

@@ -2540,7 +2540,7 @@ min=0.01
 val=0.12
 
 [template-name]
-name=Glaskohlenstoff / glassy carbon
+name=Glascarbon/glassy carbon
 
 [u3]
 dec=0.01

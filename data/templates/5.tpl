@@ -2540,7 +2540,7 @@ min=0.01
 val=0.15
 
 [template-name]
-name=Russ / carbon black
+name=Russ/carbon black
 
 [u3]
 dec=0.01

@@ -2540,7 +2540,7 @@ min=0.01
 val=0.4
 
 [template-name]
-name=Aktivkohle / activated carbon
+name=Aktivkohle/activated carbon
 
 [u3]
 dec=0.01

@@ -2540,7 +2540,7 @@ min=0.01
 val=0.2
 
 [template-name]
-name=N-dotierter C / N-doped carbon
+name=N-dotiert/N-doped carbon
 
 [u3]
 dec=0.01

@@ -2540,7 +2540,7 @@ min=0.01
 val=0.35
 
 [template-name]
-name=O-reicher C / O-rich carbon
+name=O-reich/O-rich carbon
 
 [u3]
 dec=0.01

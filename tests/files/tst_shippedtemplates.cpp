@@ -37,14 +37,9 @@ void TestShippedTemplates::readBackWithNameAndFiniteCurve_data()
 {
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("name");
-    const char* names[] = {"Graphit / graphite",
-                           "Weichkohlenstoff / soft carbon",
-                           "Hartkohlenstoff / hard carbon",
-                           "Glaskohlenstoff / glassy carbon",
-                           "Russ / carbon black",
-                           "Aktivkohle / activated carbon",
-                           "N-dotierter C / N-doped carbon",
-                           "O-reicher C / O-rich carbon"};
+    const char* names[] = {"Graphit/graphite",         "Koks/soft carbon",     "Hartkohlenstoff/hard carbon",
+                           "Glascarbon/glassy carbon", "Russ/carbon black",    "Aktivkohle/activated carbon",
+                           "N-dotiert/N-doped carbon", "O-reich/O-rich carbon"};
     for (int number = 1; number <= DataStorage::TemplateCount; ++number)
         QTest::addRow("%d", number) << number << QString(names[number - 1]);
 }
