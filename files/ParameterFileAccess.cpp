@@ -34,12 +34,13 @@ const int sequenceRowCount = ModelParameter::g + 1;
 const double templateSMin = 0.01;
 
 // A template curve runs from templateSMin to the default upper plot bound of its
-// wavelength. A wavelength that is not a positive number, or one so small that
-// this curve would be longer than any model curve, cannot have one.
+// wavelength. A wavelength that is not a positive number, one so small that this
+// curve would be longer than any model curve, or one so large that the bound lies
+// below templateSMin (no X-ray wavelength; a damaged file), cannot have one.
 bool templateCurveIsBounded(double lambda)
 {
     const double sMax = ProgramParameterSet::defaultPlotMaxX(lambda);
-    return lambda > 0 && std::isfinite(sMax) &&
+    return lambda > 0 && std::isfinite(sMax) && sMax >= templateSMin &&
            (sMax - templateSMin) / DataCalculations::gridStep < DataCalculations::maxCurvePoints;
 }
 

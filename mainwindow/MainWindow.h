@@ -179,6 +179,19 @@ private:
     void selectWavelengthOfOpenedFit();
     void exportCurve(int kind, bool shown, const QString& notShown, const QString& failed);
 
+    // Templates
+public:
+    // Offers the eight templates and applies the one chosen.
+    void chooseTemplate();
+    // Applies template number 1 to 8; false when its file cannot be read, and the
+    // fit is then left as it was.
+    bool applyTemplate(short number);
+
+private slots:
+    void on_action_ChooseTemplate_triggered();
+    void on_action_ValuesBackToTemplate_triggered();
+
+private:
     Ui::MainWindow* ui;
     DataStorage* dataStorage;
     SettingsStorage* settingsStorage;

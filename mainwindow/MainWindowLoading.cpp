@@ -45,5 +45,7 @@ void MainWindow::on_buttonLoad_clicked()
     ui->buttonDrawData->setChecked(true);
     updateFitForced(true);
     updateDeviationState();
+    if (programSettings->enableChooseTemplate)
+        chooseTemplate();
     ui->buttonLoad->setText(loadButtonText());
 }

@@ -256,6 +256,10 @@ konnten nicht gespeichert werden.</translation>
         <source>Der Kernel meldet einen Fehler %1: %2</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>Meldung des Kernels: %1</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -911,6 +915,18 @@ Anpassung dargestellt werden!</source>
 wenn sowohl die Messwerte als auch die
 Anpassung dargestellt werden!</translation>
     </message>
+    <message>
+        <source>Die Vorlage Nr. %1 konnte nicht gelesen werden.
+Die aktuellen Werte bleiben unveraendert.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fuer das gewaehlte Template ist der Absorptionsfaktor
+fuer die Anpassungskurve aktiviert. Bei Beibehaltung
+wird die Intensitaetskorrektur der Messwerte deaktiviert.
+Soll der Absorptionsfaktor beibehalten werden?</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>ParameterFileAccess</name>
@@ -1560,6 +1576,46 @@ Die automatische Anpassung ist nicht möglich.</translation>
     </message>
     <message>
         <source>Bedingung eingeben</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>Dialog_chooseTemplate</name>
+    <message>
+        <source>Brantol - Ostemira</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Vorlage wählen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>wähle Vorlage Nr.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>keine Vorlage wählen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Messwerte</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Vorlagen berechnen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Achtung: Die fuer die Berechnung der X-Y-Daten
+der Vorlagen Nr. </source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>
+verwendeten Messparameter stimmen nicht mit den derzeit
+verwendeten Messparametern ueberein. Es wird empfohlen,
+die Vorlagen mit den derzeit verwendeten Messparametern
+zu berechnen. Soll dies jetzt erfolgen?</source>
         <translation type="unfinished" />
     </message>
 </context>

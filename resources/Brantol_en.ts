@@ -261,6 +261,10 @@ could not be saved.</translation>
         <source>Der Kernel meldet einen Fehler %1: %2</source>
         <translation>The kernel reports an error %1: %2</translation>
     </message>
+    <message>
+        <source>Meldung des Kernels: %1</source>
+        <translation>Message of the kernel: %1</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -923,6 +927,22 @@ Anpassung dargestellt werden!</source>
         <translation>Automatic fitting is only possible
 while both the measured values and the
 fit are shown!</translation>
+    </message>
+    <message>
+        <source>Die Vorlage Nr. %1 konnte nicht gelesen werden.
+Die aktuellen Werte bleiben unveraendert.</source>
+        <translation>Template no. %1 could not be read.
+The current values are kept.</translation>
+    </message>
+    <message>
+        <source>Fuer das gewaehlte Template ist der Absorptionsfaktor
+fuer die Anpassungskurve aktiviert. Bei Beibehaltung
+wird die Intensitaetskorrektur der Messwerte deaktiviert.
+Soll der Absorptionsfaktor beibehalten werden?</source>
+        <translation>The template chosen has the absorption factor
+of the fit curve switched on. Keeping it
+switches the intensity correction of the measured data off.
+Should the absorption factor be kept?</translation>
     </message>
 </context>
 <context>
@@ -1588,6 +1608,50 @@ Automatic fitting is not possible.</translation>
     <message>
         <source>Bedingung eingeben</source>
         <translation>Enter the condition</translation>
+    </message>
+</context>
+<context>
+    <name>Dialog_chooseTemplate</name>
+    <message>
+        <source>Brantol - Ostemira</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Vorlage wählen</source>
+        <translation>Choose a template</translation>
+    </message>
+    <message>
+        <source>wähle Vorlage Nr.</source>
+        <translation>choose template no.</translation>
+    </message>
+    <message>
+        <source>keine Vorlage wählen</source>
+        <translation>choose no template</translation>
+    </message>
+    <message>
+        <source>Messwerte</source>
+        <translation>measured data</translation>
+    </message>
+    <message>
+        <source>Vorlagen berechnen</source>
+        <translation>compute templates</translation>
+    </message>
+    <message>
+        <source>Achtung: Die fuer die Berechnung der X-Y-Daten
+der Vorlagen Nr. </source>
+        <translation>Caution: the measurement parameters used to compute
+the X-Y data of templates no. </translation>
+    </message>
+    <message>
+        <source>
+verwendeten Messparameter stimmen nicht mit den derzeit
+verwendeten Messparametern ueberein. Es wird empfohlen,
+die Vorlagen mit den derzeit verwendeten Messparametern
+zu berechnen. Soll dies jetzt erfolgen?</source>
+        <translation>
+do not match the measurement parameters in use now.
+Computing the templates with the measurement parameters
+in use now is recommended. Should this be done now?</translation>
     </message>
 </context>
 </TS>

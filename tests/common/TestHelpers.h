@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
 #include <cmath>
@@ -42,6 +43,35 @@ inline QByteArray readBytes(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray("<missing>");
     return file.readAll();
+}
+
+// Every Qt warning seen while a test runs. A slot or signal named wrongly shows
+// only as such a warning ("No matching signal", "QObject::connect"), so a test's
+// init calls collectQtWarnings and its cleanup failOnConnectionWarnings.
+inline QStringList& qtWarnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
+
+inline void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg)
+        qtWarnings() << message;
+}
+
+inline void collectQtWarnings()
+{
+    qtWarnings().clear();
+    qInstallMessageHandler(collectWarnings);
+}
+
+inline void failOnConnectionWarnings()
+{
+    qInstallMessageHandler(nullptr);
+    for (const QString& warning : qtWarnings())
+        QVERIFY2(!warning.contains("No matching signal") && !warning.contains("QObject::connect"),
+                 qPrintable(warning));
 }
 
 #endif

@@ -615,6 +615,7 @@ void TestParameterFileAccess::damagedTemplateCurves_data()
     QTest::newRow("stored wavelength a word (reads as 0)") << "template_wavelength_word.tpl";
     QTest::newRow("stored wavelength negative") << "template_wavelength_negative.tpl";
     QTest::newRow("stored wavelength so tiny the curve would never end") << "template_wavelength_tiny.tpl";
+    QTest::newRow("stored wavelength so huge the curve has no grid") << "template_wavelength_huge.tpl";
     QTest::newRow("no X-Y group: no point found") << "template_without_curve.tpl";
     QTest::newRow("an empty file") << "template_empty.tpl";
     QTest::newRow("a file cut off before its first point") << "template_truncated.tpl";

@@ -26,7 +26,7 @@
 // place of a person: message boxes take the next queued answer (their default
 // button when none is queued) and are recorded; file dialogs take the next
 // queued file (an empty name cancels); the raw-data format dialog takes the
-// queued formats.
+// queued formats; the template chooser takes the queued choice.
 class MainWindowBench
 {
 public:
@@ -92,6 +92,8 @@ public:
     int xFormat = 0; // answer of the raw-data format dialog
     int yFormat = 0;
     int formatDialogs = 0;
+    int templateChoice = 0; // answer of the template chooser: 1 to 8, or 0 for none
+    int choosers = 0;       // template choosers shown
 
 private:
     static bool copyFolder(const QString& from, const QString& to)
@@ -131,6 +133,13 @@ private:
             dialog->findChild<QComboBox*>("comboBox_XFormat")->setCurrentIndex(xFormat);
             dialog->findChild<QComboBox*>("comboBox_YFormat")->setCurrentIndex(yFormat);
             dialog->findChild<QPushButton*>("button_OK")->click();
+            return int(QDialog::Accepted);
+        }
+        if (dialog->objectName() == QLatin1String("Dialog_chooseTemplate")) {
+            ++choosers;
+            dialog->findChild<QComboBox*>("comboBox_chosenTemplate")->setCurrentIndex(templateChoice - 1);
+            const char* button = templateChoice > 0 ? "button_chooseTemplate" : "button_chooseNoTemplate";
+            dialog->findChild<QPushButton*>(button)->click();
             return int(QDialog::Accepted);
         }
         // Any other dialog (the template name prompt) is taken as it stands.
