@@ -92,6 +92,8 @@ public:
     int xFormat = 0; // answer of the raw-data format dialog
     int yFormat = 0;
     int formatDialogs = 0;
+    // Answers the dialogs not named above when set (fills them in, returns the exec result).
+    std::function<int(QDialog*)> otherDialog;
 
 private:
     static bool copyFolder(const QString& from, const QString& to)
@@ -133,6 +135,8 @@ private:
             dialog->findChild<QPushButton*>("button_OK")->click();
             return int(QDialog::Accepted);
         }
+        if (otherDialog)
+            return otherDialog(dialog);
         // Any other dialog (the template name prompt) is taken as it stands.
         return int(QDialog::Accepted);
     }
