@@ -7,6 +7,9 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // Message boxes carry no title of their own: the window system then shows
+    // this name, not the executable's ("brantol_en").
+    QApplication::setApplicationDisplayName(QStringLiteral("Brantol"));
 #ifndef Q_OS_WIN
     // The form's fixed geometry was laid out for the 8-point dialog font of
     // Windows; the larger default font of other desktops would clip its texts.
