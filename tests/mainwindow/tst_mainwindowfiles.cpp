@@ -68,6 +68,7 @@ private slots:
     void saveQuestion();
     void failedSaveKeepsTitle();
     void openFailingPartWayKeepsFit();
+    void openRefusesAFileThatIsNoFit();
     void openAddsUnknownWavelength();
     void openShowsListedWavelengthOverTypedText();
     void openWithMissingMeasurement();
@@ -478,6 +479,23 @@ void TestMainWindowFiles::openFailingPartWayKeepsFit()
     QVERIFY(bench->document()->parameterFilePath.isNull());
     QCOMPARE(bench->window->windowTitle(), QString("Brantol - Ostemira"));
     QVERIFY(!bench->settings()->modified);
+}
+
+void TestMainWindowFiles::openRefusesAFileThatIsNoFit()
+{
+    // A measurement opened as a fit by mistake: refused, and a later Save must not overwrite it.
+    const QString measured = bench->path("probe1.txt");
+    QVERIFY(QFile::copy(fixture("measurement_2theta_linear_tab.txt"), measured));
+    const QByteArray before = contents(measured);
+    bench->files << measured;
+    bench->window->findChild<QAction*>("action_Open")->trigger();
+    QCOMPARE(bench->messages, QStringList{openFailed});
+    QVERIFY(bench->document()->parameterFilePath.isNull());
+    QCOMPARE(bench->window->windowTitle(), QString("Brantol - Ostemira"));
+
+    bench->files << QString(); // Save without a file asks for one: cancelled here
+    bench->window->findChild<QAction*>("action_Save")->trigger();
+    QCOMPARE(contents(measured), before);
 }
 
 void TestMainWindowFiles::openAddsUnknownWavelength()
