@@ -54,6 +54,7 @@ public:
         if (prepare && !prepare(folder.path()))
             return false;
         window.reset(new MainWindow(nullptr, folder.path()));
+        startMessages = messages;
         messages.clear();
         return true;
     }
@@ -92,6 +93,8 @@ public:
     int xFormat = 0; // answer of the raw-data format dialog
     int yFormat = 0;
     int formatDialogs = 0;
+    // The message boxes shown while the window started.
+    QStringList startMessages;
     // Answers the dialogs not named above when set (fills them in, returns the exec result).
     std::function<int(QDialog*)> otherDialog;
 

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QProcess>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -57,6 +58,7 @@ private slots:
     void labelsAfterOk();
     void plotsRestyledAfterOk();
     void cancelChangesNothing();
+    void firstStartFindsTheBuiltSettingsFile();
 
 private:
     // Answers the settings dialog: edit changes its widgets, then OK or Cancel.
@@ -210,6 +212,40 @@ void TestMainWindowSettings::cancelChangesNothing()
     QCOMPARE(bench->window->windowTitle(), title);
     QCOMPARE(bench->widget<QPushButton>("buttonLoad")->text(), buttonText);
     QCOMPARE(bench->window->dataCurve()->symbol()->size(), dotSize);
+}
+
+void TestMainWindowSettings::firstStartFindsTheBuiltSettingsFile()
+{
+    // The build lays out the settings file of defaults with the tool the
+    // application folder holds; a fresh start then greets without a message.
+    const QString tool = QCoreApplication::applicationDirPath() + "/default_settings";
+    const QString settingsFile = "/settings_einstellungen/settings_einstellungen_Brantol.ini";
+    bench.reset(new MainWindowBench);
+    QByteArray laidOut;
+    QVERIFY(bench->start([&](const QString& appDir) {
+        const int run = QProcess::execute(tool, {appDir});
+        QFile file(appDir + settingsFile);
+        if (run != 0 || !file.open(QIODevice::ReadOnly))
+            return false;
+        laidOut = file.readAll();
+        return true;
+    }));
+    QCOMPARE(bench->startMessages, QStringList());
+    ProgramSettingsSet defaults(nullptr);
+    const ProgramSettingsSet* read = bench->settings()->programSettings;
+    QCOMPARE(read->defaultDir, defaults.defaultDefaultDir());
+    QCOMPARE(read->kernelPath, defaults.defaultKernelPath());
+    QCOMPARE(read->thicknessOfCurveDots, defaults.defaultThicknessOfCurveDots());
+
+    // A settings file already there is the user's: the tool leaves it alone.
+    QFile file(bench->path(settingsFile.mid(1)));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[program-settings]\nsimpleMode=true\n");
+    file.close();
+    QCOMPARE(QProcess::execute(tool, {bench->path(".")}), 0);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("[program-settings]\nsimpleMode=true\n"));
+    QVERIFY(laidOut.contains("kernelPath="));
 }
 
 QTEST_MAIN(TestMainWindowSettings)
