@@ -8,8 +8,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QSortFilterProxyModel>
 
 #include <qwt_plot_curve.h>
 #include <qwt_plot_grid.h>
@@ -31,6 +33,27 @@ const QColor firstDotsColor = Qt::blue;
 const QColor firstLineColor = Qt::red;
 const QColor secondDotsColor = Qt::darkGreen;
 const QColor secondLineColor = Qt::yellow;
+
+#ifndef Q_OS_WIN
+// Lists folders and the files that can be run; programs carry no suffix here
+// for a name filter to find them by. (QDir's permission filters cannot say
+// "executable whatever else" in a file dialog.)
+class ExecutableFilesOnly : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files)
+            return true;
+        const QFileInfo entry = files->fileInfo(files->index(row, 0, parent));
+        return entry.isDir() || entry.isExecutable();
+    }
+};
+#endif
 
 // Runs a path chooser; the first selected entry, or an empty text when it was cancelled.
 QString chooseEntry(QFileDialog* dialog)
@@ -217,7 +240,6 @@ void Dialog_Preferences::on_button_choseKernelPath_clicked()
 #ifdef Q_OS_WIN
     const QString filter = tr("(*.exe)");
 #else
-    // Programs carry no suffix here: the dialog lists the files marked executable.
     const QString filter = tr("Programme (*)");
 #endif
     auto* dialog = new QFileDialog(this, tr("Pfad des Mathematica-Kernels waehlen"),
@@ -225,7 +247,7 @@ void Dialog_Preferences::on_button_choseKernelPath_clicked()
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setOption(QFileDialog::ReadOnly, true);
 #ifndef Q_OS_WIN
-    dialog->setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
+    dialog->setProxyModel(new ExecutableFilesOnly(dialog));
 #endif
     const QString entry = chooseEntry(dialog);
     if (isAcceptableKernelPath(entry))

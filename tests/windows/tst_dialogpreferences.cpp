@@ -3,9 +3,11 @@
 #include "ProgramSettingsSet.h"
 #include "TestHelpers.h"
 
+#include <QAbstractProxyModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -95,6 +97,7 @@ private slots:
     void pathFields();
     void choosers_data();
     void choosers();
+    void kernelChooserListsFoldersAndPrograms();
     void previewFollowsThickness();
     void previewSwapsColours();
     void previewOrder();
@@ -364,6 +367,30 @@ void TestDialogPreferences::choosers()
     // Linux programs carry no ".exe": the kernel chooser must not hide them.
     for (const QString& filter : filters)
         QVERIFY2(!filter.contains(".exe"), qPrintable(filter));
+}
+
+void TestDialogPreferences::kernelChooserListsFoldersAndPrograms()
+{
+    QStringList listed;
+    bool read = false;
+    ModalRunner::setHandler([&](QDialog* shown) {
+        auto* fileDialog = qobject_cast<QFileDialog*>(shown);
+        QAbstractProxyModel* proxy = fileDialog ? fileDialog->proxyModel() : nullptr;
+        auto* files = proxy ? qobject_cast<QFileSystemModel*>(proxy->sourceModel()) : nullptr;
+        if (!files)
+            return int(QDialog::Rejected);
+        fileDialog->setDirectory(folder->path());
+        // The folder is read in the background; it holds three entries.
+        read = QTest::qWaitFor([&] { return files->rowCount(files->index(folder->path())) == 3; }, 5000);
+        const QModelIndex shownFolder = proxy->mapFromSource(files->index(folder->path()));
+        for (int row = 0; row < proxy->rowCount(shownFolder); ++row)
+            listed << proxy->index(row, 0, shownFolder).data().toString();
+        return int(QDialog::Rejected);
+    });
+    click("button_choseKernelPath");
+    QVERIFY(read);
+    listed.sort();
+    QCOMPARE(listed, QStringList({"kernel", "measurements"}));
 }
 
 void TestDialogPreferences::previewFollowsThickness()
