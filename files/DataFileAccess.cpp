@@ -63,6 +63,27 @@ QString runFileDialog(QFileDialog& dialog)
     return files.isEmpty() ? QString() : files.first();
 }
 
+// The image formats a plot can be saved in, by file suffix (any case); null for another suffix.
+const char* imageFormatOfSuffix(const QString& suffix)
+{
+    static const struct
+    {
+        const char* suffix;
+        const char* format;
+    } formats[] = {{"bmp", "BMP"}, {"jpg", "JPG"}, {"jpeg", "JPG"}, {"png", "PNG"}};
+    for (const auto& entry : formats)
+        if (suffix.compare(QLatin1String(entry.suffix), Qt::CaseInsensitive) == 0)
+            return entry.format;
+    return nullptr;
+}
+
+// The suffix a name filter such as "PNG-Datei (*.png)" names; empty when it names none.
+QString suffixOfFilter(const QString& filter)
+{
+    QRegExp pattern(QStringLiteral("\\*\\.(\\w+)"));
+    return pattern.indexIn(filter) >= 0 ? pattern.cap(1) : QString();
+}
+
 // A point of a measured-data line: its first two parts, when both read as
 // finite decimal numbers.
 bool readPoint(const QStringList& parts, QPointF& point)
@@ -325,20 +346,20 @@ bool DataFileAccess::savePlotImageDialog(const QPixmap& image, QString caption, 
     if (chosen.isEmpty())
         return true;
 
-    // The format follows the chosen filter, whatever suffix the typed name has.
-    const QString filter = dialog.selectedNameFilter();
-    const char first = filter.isEmpty() ? '\0' : filter.at(0).toLatin1();
-    const char* format = nullptr;
-    if (first == 'J')
-        format = "JPG";
-    else if (first == 'P')
-        format = "PNG";
-    else if (first == 'B')
-        format = "BMP";
-    if (!format)
-        return false;
+    // A known image suffix typed in the name decides the format, so that the
+    // file holds what its name says; a name without one takes the filter's
+    // format and suffix.
+    QString path = chosen;
+    const char* format = imageFormatOfSuffix(QFileInfo(path).suffix());
+    if (!format) {
+        const QString filterSuffix = suffixOfFilter(dialog.selectedNameFilter());
+        format = imageFormatOfSuffix(filterSuffix);
+        if (!format)
+            return false;
+        path += QLatin1Char('.') + filterSuffix;
+    }
 
-    QSaveFile file(chosen);
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     return image.save(&file, format) && file.commit();

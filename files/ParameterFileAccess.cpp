@@ -164,25 +164,59 @@ void ParameterFileAccess::writeParameterGroups(QSettings& file, DataStorage* sto
 
 // ---------------------------------------------------------------- parameter files
 
+namespace {
+// A parameter file holds a group for each of the 24 parameters, and each of
+// their components reads as a number. Any other file (empty, binary, a
+// measurement) or a damaged one is refused before anything is taken from it:
+// QSettings reads such files without an error and a word would read as 0.
+bool isParameterFile(QSettings& file, const DataStorage* storage)
+{
+    const QStringList groups = file.childGroups();
+    for (int row = 0; row < ModelParameter::Count; ++row) {
+        if (!groups.contains(storage->parameterNames[row].first))
+            return false;
+        file.beginGroup(storage->parameterNames[row].first);
+        for (int component = 0; component < ParameterComponent::Count; ++component) {
+            const QVariant value = file.value(storage->componentKeys[component]);
+            if (!value.isValid())
+                continue; // a missing key keeps its value, as in every reader
+            bool number = false;
+            // A value with a comma comes back as a list, which is no number either.
+            if (value.type() != QVariant::StringList)
+                value.toString().toDouble(&number);
+            if (!number) {
+                file.endGroup();
+                return false;
+            }
+        }
+        file.endGroup();
+    }
+    return true;
+}
+} // namespace
+
 bool ParameterFileAccess::readParameterValues(QString path, DataStorage* storage)
 {
     if (!hasGroupNames(storage, ModelParameter::Count) || !AuxiliaryMethods::isReadablePath(path))
         return false;
     QSettings file(path, QSettings::IniFormat);
     file.sync();
+    if (!isParameterFile(file, storage))
+        return false;
     readParameterGroups(file, storage->parameters, storage, ModelParameter::Count);
     return readSucceeded(file, path);
 }
 
 bool ParameterFileAccess::readParameterFile(QString path, DataStorage* storage, SettingsStorage* settings)
 {
-    const bool valuesRead = readParameterValues(path, storage);
     if (!hasGroupNames(storage, ModelParameter::Count) || !AuxiliaryMethods::isReadablePath(path))
         return false;
-
     ProgramParameterSet* options = storage->programParameters;
     QSettings file(path, QSettings::IniFormat);
     file.sync();
+    if (!isParameterFile(file, storage))
+        return false;
+    const bool valuesRead = readParameterValues(path, storage);
 
     file.beginGroup(QStringLiteral("figure-settings"));
     take(file, QStringLiteral("drawData"), settings->drawData);

@@ -141,11 +141,10 @@ MainWindow::MainWindow(QWidget* parent, QString appDir)
         ui->menuDatei->removeAction(ui->action_SaveAsTemplate);
     }
     if (!dataStorage->loadAutoFitParameterNames()) {
-        // This one message is shown as written, untranslated.
         AuxiliaryMethods::showErrorMessage(
-            this, QStringLiteral("Die Liste der Parameter-Namen\nfuer die automatische Anpassung\n"
-                                 "\"parsAutoFit_de.txt\" konnte nicht geladen werden.\nEs ist daher keine "
-                                 "automatische Anpassung moeglich."));
+            this, tr("Die Liste der Parameter-Namen\nfuer die automatische Anpassung\n"
+                     "\"parsAutoFit_de.txt\" konnte nicht geladen werden.\nEs ist daher keine "
+                     "automatische Anpassung moeglich."));
         ui->buttonAutoFit->setEnabled(false);
     }
 

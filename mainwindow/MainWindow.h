@@ -108,6 +108,7 @@ private slots:
     void on_spinBoxThinningFactor_valueChanged(int value);
     void on_action_simpleMode_triggered(bool on);
     void on_action_autoUpdateFit_triggered(bool on);
+    void on_action_Settings_triggered();
 
 private:
     // One recomputation whatever the automatic-recomputation setting says;

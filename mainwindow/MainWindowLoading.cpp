@@ -14,6 +14,19 @@
 #include "SettingsStorage.h"
 #include "Wavelength.h"
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// A converted point that can be drawn: 2θ and intensity both finite.
+bool hasFinitePoint(const QVector<QPointF>& converted)
+{
+    return std::any_of(converted.begin(), converted.end(), [](const QPointF& point) {
+        return std::isfinite(point.x()) && std::isfinite(point.y());
+    });
+}
+} // namespace
+
 void MainWindow::on_buttonLoad_clicked()
 {
     ProgramParameterSet* measurement = dataStorage->programParameters;
@@ -23,6 +36,10 @@ void MainWindow::on_buttonLoad_clicked()
     // the chosen path at once: put the loaded measurement's path back, so that
     // the fit still names the file its curve came from.
     const QString previousPath = dataStorage->measurementFilePath;
+    const QVector<QPointF> previousRawData = dataStorage->rawData;
+    const int previousXFormat = measurement->XFormat;
+    const int previousYFormat = measurement->YFormat;
+    const bool previousModified = settingsStorage->modified;
     const int result = dataStorage->openMeasurementFileDialog(programSettings->defaultDir);
     if (result == FileDialogResult::Cancelled)
         return;
@@ -41,6 +58,18 @@ void MainWindow::on_buttonLoad_clicked()
 
     dataCalculations->convertRawData(&dataStorage->rawData, measurement->XFormat, measurement->YFormat,
                                      measurement->wavelength->value);
+    // Numbers read in the wrong format (linear counts taken as log10 give 10^3410)
+    // leave nothing to draw: that is a failed load, like a file without points,
+    // and the measurement loaded before stays.
+    if (!hasFinitePoint(dataStorage->rawData)) {
+        dataStorage->rawData = previousRawData;
+        dataStorage->measurementFilePath = previousPath;
+        measurement->XFormat = previousXFormat;
+        measurement->YFormat = previousYFormat;
+        settingsStorage->modified = previousModified;
+        AuxiliaryMethods::showErrorMessage(this, tr("Laden der Messwerte fehlgeschlagen"));
+        return;
+    }
     settingsStorage->drawData = true;
     ui->buttonDrawData->setChecked(true);
     updateFitForced(true);

@@ -927,6 +927,16 @@ wird die Intensitaetskorrektur der Messwerte deaktiviert.
 Soll der Absorptionsfaktor beibehalten werden?</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>Die Liste der Parameter-Namen
+fuer die automatische Anpassung
+&quot;parsAutoFit_de.txt&quot; konnte nicht geladen werden.
+Es ist daher keine automatische Anpassung moeglich.</source>
+        <translation>Die Liste der Parameter-Namen
+für die automatische Anpassung
+&quot;parsAutoFit_de.txt&quot; konnte nicht geladen werden.
+Es ist daher keine automatische Anpassung möglich.</translation>
+    </message>
 </context>
 <context>
     <name>ParameterFileAccess</name>
@@ -1617,6 +1627,101 @@ verwendeten Messparametern ueberein. Es wird empfohlen,
 die Vorlagen mit den derzeit verwendeten Messparametern
 zu berechnen. Soll dies jetzt erfolgen?</source>
         <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>Dialog_Preferences</name>
+    <message>
+        <source>Einstellungen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Standard-Verzeichnis:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Standardwerte</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Dicke der Kurvenlinien:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>vollständige Pfadangaben in Beschriftungen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Intervall der Achsen bei &quot;Laden einer Anpassung&quot; / &quot;Datei neu&quot; ändern</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Vorschau:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Dicke der Kurvenpunkte:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Farben tauschen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Punkte</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Linien</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Element im&lt;br&gt;Vordergrund&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Mathematica-Kernel:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Laden einer Vorlage beim Laden von Messdaten ermöglichen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Vorlagen berechnen</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Standardverzeichnis waehlen</source>
+        <translation>Standardverzeichnis wählen</translation>
+    </message>
+    <message>
+        <source>Verzeichnisse</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>(*.exe)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Programme (*)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Pfad des Mathematica-Kernels waehlen</source>
+        <translation>Pfad des Mathematica-Kernels wählen</translation>
     </message>
 </context>
 </TS>

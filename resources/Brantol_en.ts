@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>/data/pars_de.txt</source>
-        <translation type="unfinished" />
+        <translation>/data/pars_en.txt</translation>
     </message>
     <message>
         <source>/data/parsAutoFit_de.txt</source>
@@ -146,7 +146,7 @@ could not be saved.</translation>
     <name>Dialog_FileConversion</name>
     <message>
         <source>Brantol - Ostemira</source>
-        <translation type="unfinished" />
+        <translation>Brantol - Ostemira</translation>
     </message>
     <message>
         <source>Datenformat der Rohdaten einstellen</source>
@@ -154,19 +154,19 @@ could not be saved.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished" />
+        <translation>OK</translation>
     </message>
     <message>
         <source>2theta [°]</source>
-        <translation type="unfinished" />
+        <translation>2theta [°]</translation>
     </message>
     <message>
         <source>s [1/nm]</source>
-        <translation type="unfinished" />
+        <translation>s [1/nm]</translation>
     </message>
     <message>
         <source>s [1/Å]</source>
-        <translation type="unfinished" />
+        <translation>s [1/Å]</translation>
     </message>
     <message>
         <source>Intensität (linear)</source>
@@ -185,7 +185,7 @@ could not be saved.</translation>
     <name>Dialog_name</name>
     <message>
         <source>Brantol - Ostemira</source>
-        <translation type="unfinished" />
+        <translation>Brantol - Ostemira</translation>
     </message>
     <message>
         <source>Name der/des ? eingeben</source>
@@ -193,7 +193,7 @@ could not be saved.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished" />
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -270,27 +270,27 @@ could not be saved.</translation>
     <name>MainWindow</name>
     <message>
         <source>Brantol - Ostemira</source>
-        <translation type="unfinished" />
+        <translation>Brantol - Ostemira</translation>
     </message>
     <message>
         <source>min:</source>
-        <translation type="unfinished" />
+        <translation>min:</translation>
     </message>
     <message>
         <source>0.000</source>
-        <translation type="unfinished" />
+        <translation>0.000</translation>
     </message>
     <message>
         <source>max:</source>
-        <translation type="unfinished" />
+        <translation>max:</translation>
     </message>
     <message>
         <source>100.000</source>
-        <translation type="unfinished" />
+        <translation>100.000</translation>
     </message>
     <message>
         <source>1000.000</source>
-        <translation type="unfinished" />
+        <translation>1000.000</translation>
     </message>
     <message>
         <source>Autoskalierung
@@ -352,7 +352,7 @@ the y axis</translation>
     </message>
     <message>
         <source>26.000</source>
-        <translation type="unfinished" />
+        <translation>26.000</translation>
     </message>
     <message>
         <source>Dicke der Probe [cm]</source>
@@ -360,15 +360,15 @@ the y axis</translation>
     </message>
     <message>
         <source>0.1</source>
-        <translation type="unfinished" />
+        <translation>0.1</translation>
     </message>
     <message>
         <source>pass-band b [Å]</source>
-        <translation type="unfinished" />
+        <translation>pass-band b [Å]</translation>
     </message>
     <message>
         <source>0.002</source>
-        <translation type="unfinished" />
+        <translation>0.002</translation>
     </message>
     <message>
         <source>Divergenzwinkel [°]</source>
@@ -376,7 +376,7 @@ the y axis</translation>
     </message>
     <message>
         <source>0.5</source>
-        <translation type="unfinished" />
+        <translation>0.5</translation>
     </message>
     <message>
         <source>bestrahlte Länge [cm]</source>
@@ -384,7 +384,7 @@ the y axis</translation>
     </message>
     <message>
         <source>0.7</source>
-        <translation type="unfinished" />
+        <translation>0.7</translation>
     </message>
     <message>
         <source>Optionen für Anpassungskurve</source>
@@ -416,11 +416,11 @@ the y axis</translation>
     </message>
     <message>
         <source>+Dz</source>
-        <translation type="unfinished" />
+        <translation>+Dz</translation>
     </message>
     <message>
         <source>D2thtx</source>
-        <translation type="unfinished" />
+        <translation>D2thtx</translation>
     </message>
     <message>
         <source>Korrektur der Intensität(en)</source>
@@ -456,27 +456,27 @@ the y axis</translation>
     </message>
     <message>
         <source>cno</source>
-        <translation type="unfinished" />
+        <translation>cno</translation>
     </message>
     <message>
         <source>10.000</source>
-        <translation type="unfinished" />
+        <translation>10.000</translation>
     </message>
     <message>
         <source>1.000</source>
-        <translation type="unfinished" />
+        <translation>1.000</translation>
     </message>
     <message>
         <source>-</source>
-        <translation type="unfinished" />
+        <translation>-</translation>
     </message>
     <message>
         <source>5.000</source>
-        <translation type="unfinished" />
+        <translation>5.000</translation>
     </message>
     <message>
         <source>+</source>
-        <translation type="unfinished" />
+        <translation>+</translation>
     </message>
     <message>
         <source>Formfaktor für die Berechnung von ‹N›, N*, Lc, kapc</source>
@@ -484,11 +484,11 @@ the y axis</translation>
     </message>
     <message>
         <source>mu</source>
-        <translation type="unfinished" />
+        <translation>mu</translation>
     </message>
     <message>
         <source>beta</source>
-        <translation type="unfinished" />
+        <translation>beta</translation>
     </message>
     <message>
         <source>durchschnittlicher Abstand der Graphenschichten in den Stapeln [Å]</source>
@@ -496,7 +496,7 @@ the y axis</translation>
     </message>
     <message>
         <source>a3</source>
-        <translation type="unfinished" />
+        <translation>a3</translation>
     </message>
     <message>
         <source>Differenz zwischen a3 und a3min [Å]</source>
@@ -504,7 +504,7 @@ the y axis</translation>
     </message>
     <message>
         <source>da3</source>
-        <translation type="unfinished" />
+        <translation>da3</translation>
     </message>
     <message>
         <source>Standardabweichung des Abstands der Graphene in den Stapeln [Å]</source>
@@ -512,7 +512,7 @@ the y axis</translation>
     </message>
     <message>
         <source>sig3</source>
-        <translation type="unfinished" />
+        <translation>sig3</translation>
     </message>
     <message>
         <source>Parameter für thermische Bewegung [Å]</source>
@@ -520,7 +520,7 @@ the y axis</translation>
     </message>
     <message>
         <source>u3</source>
-        <translation type="unfinished" />
+        <translation>u3</translation>
     </message>
     <message>
         <source>Einheitlichkeit der Stapel</source>
@@ -528,7 +528,7 @@ the y axis</translation>
     </message>
     <message>
         <source>eta</source>
-        <translation type="unfinished" />
+        <translation>eta</translation>
     </message>
     <message>
         <source>Formfaktor für die Berechnung von La, ‹l›, kapa</source>
@@ -536,11 +536,11 @@ the y axis</translation>
     </message>
     <message>
         <source>nu</source>
-        <translation type="unfinished" />
+        <translation>nu</translation>
     </message>
     <message>
         <source>alpha</source>
-        <translation type="unfinished" />
+        <translation>alpha</translation>
     </message>
     <message>
         <source>Standardabweichung der nächste-Nachbar-Verteilung</source>
@@ -548,7 +548,7 @@ the y axis</translation>
     </message>
     <message>
         <source>sig1</source>
-        <translation type="unfinished" />
+        <translation>sig1</translation>
     </message>
     <message>
         <source>durchschnittliche Kohlenstoff-Kohlenstoff-Bindungslänge [Å]</source>
@@ -556,7 +556,7 @@ the y axis</translation>
     </message>
     <message>
         <source>lcc</source>
-        <translation type="unfinished" />
+        <translation>lcc</translation>
     </message>
     <message>
         <source>Vorzugsorientierungs-Parameter</source>
@@ -564,7 +564,7 @@ the y axis</translation>
     </message>
     <message>
         <source>q</source>
-        <translation type="unfinished" />
+        <translation>q</translation>
     </message>
     <message>
         <source>Konzentration des ungeordneten Stickstoffs</source>
@@ -572,7 +572,7 @@ the y axis</translation>
     </message>
     <message>
         <source>cN</source>
-        <translation type="unfinished" />
+        <translation>cN</translation>
     </message>
     <message>
         <source>Konzentration des ungeordneten Sauerstoffs</source>
@@ -580,7 +580,7 @@ the y axis</translation>
     </message>
     <message>
         <source>cO</source>
-        <translation type="unfinished" />
+        <translation>cO</translation>
     </message>
     <message>
         <source>Anisotropiefaktor des Atomformfaktors von Kohlenstoff</source>
@@ -588,7 +588,7 @@ the y axis</translation>
     </message>
     <message>
         <source>dan</source>
-        <translation type="unfinished" />
+        <translation>dan</translation>
     </message>
     <message>
         <source>Normalisierungskonstante</source>
@@ -596,7 +596,7 @@ the y axis</translation>
     </message>
     <message>
         <source>k</source>
-        <translation type="unfinished" />
+        <translation>k</translation>
     </message>
     <message>
         <source>Parameter für Verschiebung der Kurve</source>
@@ -604,11 +604,11 @@ the y axis</translation>
     </message>
     <message>
         <source>const1</source>
-        <translation type="unfinished" />
+        <translation>const1</translation>
     </message>
     <message>
         <source>const2</source>
-        <translation type="unfinished" />
+        <translation>const2</translation>
     </message>
     <message>
         <source>Parameter für Anpassung der Steigung</source>
@@ -616,7 +616,7 @@ the y axis</translation>
     </message>
     <message>
         <source>g</source>
-        <translation type="unfinished" />
+        <translation>g</translation>
     </message>
     <message>
         <source>Absorptionsfaktor</source>
@@ -624,7 +624,7 @@ the y axis</translation>
     </message>
     <message>
         <source>mue_ab</source>
-        <translation type="unfinished" />
+        <translation>mue_ab</translation>
     </message>
     <message>
         <source>Parameter für Absorptionskorrektur nach pragmatischem Ansatz</source>
@@ -632,7 +632,7 @@ the y axis</translation>
     </message>
     <message>
         <source>p</source>
-        <translation type="unfinished" />
+        <translation>p</translation>
     </message>
     <message>
         <source>Parameter für Korrektur der Lagen nach D2thtx</source>
@@ -640,19 +640,19 @@ the y axis</translation>
     </message>
     <message>
         <source>R</source>
-        <translation type="unfinished" />
+        <translation>R</translation>
     </message>
     <message>
         <source>t</source>
-        <translation type="unfinished" />
+        <translation>t</translation>
     </message>
     <message>
         <source>Lc = a3 * (mu+1) / beta </source>
-        <translation type="unfinished" />
+        <translation>Lc = a3 * (mu+1) / beta </translation>
     </message>
     <message>
         <source>La = (nu+1) / alpha </source>
-        <translation type="unfinished" />
+        <translation>La = (nu+1) / alpha </translation>
     </message>
     <message>
         <source>Datei</source>
@@ -672,7 +672,7 @@ the y axis</translation>
     </message>
     <message>
         <source>Ctrl+N</source>
-        <translation type="unfinished" />
+        <translation>Ctrl+N</translation>
     </message>
     <message>
         <source>Öffnen</source>
@@ -680,7 +680,7 @@ the y axis</translation>
     </message>
     <message>
         <source>Ctrl+O</source>
-        <translation type="unfinished" />
+        <translation>Ctrl+O</translation>
     </message>
     <message>
         <source>Speichern</source>
@@ -688,7 +688,7 @@ the y axis</translation>
     </message>
     <message>
         <source>Ctrl+S</source>
-        <translation type="unfinished" />
+        <translation>Ctrl+S</translation>
     </message>
     <message>
         <source>Speichern unter</source>
@@ -696,7 +696,7 @@ the y axis</translation>
     </message>
     <message>
         <source>Ctrl+Shift+S</source>
-        <translation type="unfinished" />
+        <translation>Ctrl+Shift+S</translation>
     </message>
     <message>
         <source>Speichern als Vorlage</source>
@@ -704,7 +704,7 @@ the y axis</translation>
     </message>
     <message>
         <source>Ctrl+T</source>
-        <translation type="unfinished" />
+        <translation>Ctrl+T</translation>
     </message>
     <message>
         <source>Beenden</source>
@@ -712,7 +712,7 @@ the y axis</translation>
     </message>
     <message>
         <source>Ctrl+Q</source>
-        <translation type="unfinished" />
+        <translation>Ctrl+Q</translation>
     </message>
     <message>
         <source>einfacher Modus</source>
@@ -732,7 +732,7 @@ the y axis</translation>
     </message>
     <message>
         <source>Ctrl+P</source>
-        <translation type="unfinished" />
+        <translation>Ctrl+P</translation>
     </message>
     <message>
         <source>Vorlage (erneut) wählen</source>
@@ -943,6 +943,16 @@ Soll der Absorptionsfaktor beibehalten werden?</source>
 of the fit curve switched on. Keeping it
 switches the intensity correction of the measured data off.
 Should the absorption factor be kept?</translation>
+    </message>
+    <message>
+        <source>Die Liste der Parameter-Namen
+fuer die automatische Anpassung
+&quot;parsAutoFit_de.txt&quot; konnte nicht geladen werden.
+Es ist daher keine automatische Anpassung moeglich.</source>
+        <translation>The list of parameter names
+for the automatic fitting
+&quot;parsAutoFit_de.txt&quot; could not be loaded.
+Automatic fitting is therefore not possible.</translation>
     </message>
 </context>
 <context>
@@ -1652,6 +1662,101 @@ zu berechnen. Soll dies jetzt erfolgen?</source>
 do not match the measurement parameters in use now.
 Computing the templates with the measurement parameters
 in use now is recommended. Should this be done now?</translation>
+    </message>
+</context>
+<context>
+    <name>Dialog_Preferences</name>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Standard-Verzeichnis:</source>
+        <translation>Default folder:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Standardwerte</source>
+        <translation>Defaults</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Dicke der Kurvenlinien:</source>
+        <translation>Thickness of curve lines:</translation>
+    </message>
+    <message>
+        <source>vollständige Pfadangaben in Beschriftungen</source>
+        <translation>full paths in labels</translation>
+    </message>
+    <message>
+        <source>Intervall der Achsen bei &quot;Laden einer Anpassung&quot; / &quot;Datei neu&quot; ändern</source>
+        <translation>Change the axis intervals on &quot;Open&quot; / &quot;New&quot;</translation>
+    </message>
+    <message>
+        <source>Vorschau:</source>
+        <translation>Preview:</translation>
+    </message>
+    <message>
+        <source>Dicke der Kurvenpunkte:</source>
+        <translation>Thickness of curve dots:</translation>
+    </message>
+    <message>
+        <source>Farben tauschen</source>
+        <translation>Swap colours</translation>
+    </message>
+    <message>
+        <source>Punkte</source>
+        <translation>Dots</translation>
+    </message>
+    <message>
+        <source>Linien</source>
+        <translation>Lines</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Element im&lt;br&gt;Vordergrund&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Element in&lt;br&gt;front&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Mathematica-Kernel:</source>
+        <translation>Mathematica kernel:</translation>
+    </message>
+    <message>
+        <source>Laden einer Vorlage beim Laden von Messdaten ermöglichen</source>
+        <translation>Offer a template when measured data are loaded</translation>
+    </message>
+    <message>
+        <source>Vorlagen berechnen</source>
+        <translation>Compute templates</translation>
+    </message>
+    <message>
+        <source>Standardverzeichnis waehlen</source>
+        <translation>Choose the default folder</translation>
+    </message>
+    <message>
+        <source>Verzeichnisse</source>
+        <translation>Folders</translation>
+    </message>
+    <message>
+        <source>(*.exe)</source>
+        <translation>(*.exe)</translation>
+    </message>
+    <message>
+        <source>Programme (*)</source>
+        <translation>Programs (*)</translation>
+    </message>
+    <message>
+        <source>Pfad des Mathematica-Kernels waehlen</source>
+        <translation>Choose the path of the Mathematica kernel</translation>
     </message>
 </context>
 </TS>

@@ -723,19 +723,35 @@ void TestDataFileAccess::imageFormatFollowsFilter_data()
 {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("written");
     QTest::addColumn<QByteArray>("magic");
-    QTest::newRow("PNG filter with a .jpg name writes PNG") << "PNG-Datei (*.png)"
-                                                            << "plot.jpg" << QByteArray("\x89PNG");
+    QTest::newRow("a .png name under the bitmap filter writes PNG")
+        << "Bitmap (*.bmp)"
+        << "deviation.png"
+        << "deviation.png" << QByteArray("\x89PNG");
+    QTest::newRow("a .jpg name under the PNG filter writes JPEG") << "PNG-Datei (*.png)"
+                                                                  << "plot.jpg"
+                                                                  << "plot.jpg" << QByteArray("\xff\xd8");
+    QTest::newRow("the suffix decides in any case: .JPEG") << "Bitmap (*.bmp)"
+                                                           << "plot.JPEG"
+                                                           << "plot.JPEG" << QByteArray("\xff\xd8");
     QTest::newRow("JPEG filter") << "JPEG-Datei (*.jpg)"
+                                 << "plot.jpg"
                                  << "plot.jpg" << QByteArray("\xff\xd8");
-    QTest::newRow("bitmap filter, name without suffix stays so") << "Bitmap (*.bmp)"
-                                                                 << "plot" << QByteArray("BM");
+    QTest::newRow("a name without suffix gets the bitmap filter's") << "Bitmap (*.bmp)"
+                                                                    << "plot"
+                                                                    << "plot.bmp" << QByteArray("BM");
+    QTest::newRow("an unknown suffix gets the PNG filter's appended")
+        << "PNG-Datei (*.png)"
+        << "plot.v2"
+        << "plot.v2.png" << QByteArray("\x89PNG");
 }
 
 void TestDataFileAccess::imageFormatFollowsFilter()
 {
     QFETCH(QString, filter);
     QFETCH(QString, fileName);
+    QFETCH(QString, written);
     QFETCH(QByteArray, magic);
     answerDialogs([&](QDialog* dialog) {
         auto fileDialog = static_cast<QFileDialog*>(dialog);
@@ -753,9 +769,9 @@ void TestDataFileAccess::imageFormatFollowsFilter()
     QPixmap image(16, 12);
     image.fill(Qt::blue);
     QVERIFY(access.savePlotImageDialog(image, "aktuellen Plot als Bild speichern", appDir, nullptr));
-    QCOMPARE(QDir(appDir).entryList(QDir::Files), QStringList{fileName});
-    QVERIFY(readBytes(appDir + "/" + fileName).startsWith(magic));
-    QCOMPARE(QImage(appDir + "/" + fileName).size(), QSize(16, 12));
+    QCOMPARE(QDir(appDir).entryList(QDir::Files), QStringList{written});
+    QVERIFY(readBytes(appDir + "/" + written).startsWith(magic));
+    QCOMPARE(QImage(appDir + "/" + written).size(), QSize(16, 12));
 }
 
 QTEST_MAIN(TestDataFileAccess)

@@ -65,6 +65,19 @@ struct Fit
     SettingsStorage settings;
 };
 
+// The text with the parameter groups every parameter file holds added for
+// those it lacks, each with a step that a new table has already.
+QByteArray withParameterGroups(const QByteArray& text, const DataStorage& storage)
+{
+    QByteArray whole = text;
+    for (int row = 0; row < ModelParameter::Count; ++row) {
+        const QByteArray group = "[" + storage.parameterNames[row].first.toLatin1() + "]\n";
+        if (!text.startsWith(group) && !text.contains("\n" + group))
+            whole += "\n" + group + "inc=1\n";
+    }
+    return whole;
+}
+
 // Every component a value of its own, so that a mixed-up row or key shows.
 void fillDistinct(ParameterSet* table)
 {
@@ -121,6 +134,8 @@ private slots:
     void scrollPositionFromFile();
     void damagedParameterFiles_data();
     void damagedParameterFiles();
+    void refusedBeforeAnythingIsRead_data();
+    void refusedBeforeAnythingIsRead();
     void missingOrUnnamedParameterFile();
     void failedSaveKeepsPathAndModified();
     void openDialog_data();
@@ -293,8 +308,6 @@ void TestParameterFileAccess::parameterFileKeys_data()
         << QByteArray("[data-general]\ndata-path=/m/a.txt\n") << current << "/m/a.txt" << 10 << 5.0;
     QTest::newRow("without figure-settings the thinning and plot range stay")
         << QByteArray("[cno]\nval=0.5\n") << current << "<null>" << 10 << 0.5;
-    QTest::newRow("a parameter key holding a word is taken as 0")
-        << QByteArray("[cno]\nval=abc\n") << current << "<null>" << 10 << 0.0;
     QTest::newRow("a value outside the slider bounds is stored as it is")
         << QByteArray("[cno]\nval=250\nmax=1\n") << current << "<null>" << 10 << 250.0;
     QTest::newRow("a thinning factor below 1 is refused")
@@ -315,8 +328,8 @@ void TestParameterFileAccess::parameterFileKeys()
 
     QTemporaryDir folder;
     const QString path = folder.path() + "/keys.ngc";
-    writeText(path, text);
     Fit fit;
+    writeText(path, withParameterGroups(text, fit.storage));
     const double plotMaxX = fit.storage.programParameters->plotMaxX;
     QVERIFY(ParameterFileAccess(nullptr, nullptr).readParameterFile(path, &fit.storage, &fit.settings));
     QCOMPARE(fit.storage.programParameters->wavelength->toString(), wavelength);
@@ -350,8 +363,10 @@ void TestParameterFileAccess::scrollPositionFromFile()
 
     QTemporaryDir folder;
     const QString path = folder.path() + "/scroll.ngc";
-    writeText(path, "[program-settings]\nscrollBarControls-value_plus_visibleSliders=" + stored + "\n");
     Fit fit;
+    writeText(path, withParameterGroups(
+                        "[program-settings]\nscrollBarControls-value_plus_visibleSliders=" + stored + "\n",
+                        fit.storage));
     fit.settings.visibleSliders = visibleRows;
     QVERIFY(ParameterFileAccess(nullptr, nullptr).readParameterFile(path, &fit.storage, &fit.settings));
     QCOMPARE(fit.settings.scrollBarControls, position);
@@ -363,9 +378,11 @@ void TestParameterFileAccess::damagedParameterFiles_data()
     QTest::addColumn<bool>("result");
     QTest::addColumn<double>("cnoValue");
 
-    QTest::newRow("an empty file holds nothing and reads") << "parameters_empty.ngc" << true << 5.0;
-    QTest::newRow("a file cut off inside a line fails, what was read stays")
-        << "parameters_truncated.ngc" << false << 0.2;
+    QTest::newRow("an empty file is no parameter file") << "parameters_empty.ngc" << false << 5.0;
+    QTest::newRow("a file cut off after its first group fails before anything is read")
+        << "parameters_truncated.ngc" << false << 5.0;
+    QTest::newRow("a measurement is no parameter file")
+        << "../mainwindow/measurement_2theta_linear_tab.txt" << false << 5.0;
     QTest::newRow("binary garbage fails") << "parameters_binary_garbage.ngc" << false << 5.0;
     QTest::newRow("no file fails") << "parameters_not_there.ngc" << false << 5.0;
 }
@@ -383,6 +400,49 @@ void TestParameterFileAccess::damagedParameterFiles()
     QCOMPARE(fit.storage.parameters->get(ModelParameter::cno, ParameterComponent::val), cnoValue);
     QCOMPARE(fit.storage.programParameters->wavelength->value, cuKAlpha);
     QCOMPARE(fit.storage.programParameters->thinningFactor, 10);
+}
+
+void TestParameterFileAccess::refusedBeforeAnythingIsRead_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("allGroups"); // the other parameter groups added
+
+    const QByteArray settings = "[figure-settings]\nthinning-factor=3\n[data-general]\ndata-path=/m/a.txt\n";
+    QTest::newRow("a value that is a word") << "[cno]\nval=abc\n" + settings << true;
+    QTest::newRow("a value with a decimal comma") << "[cno]\nval=0,5\n" + settings << true;
+    QTest::newRow("a step that is empty") << "[mu]\ninc=\n" + settings << true;
+    QTest::newRow("one parameter group missing") << "[cno]\nval=0.5\n" + settings << false;
+}
+
+void TestParameterFileAccess::refusedBeforeAnythingIsRead()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, allGroups);
+
+    QTemporaryDir folder;
+    const QString path = folder.path() + "/damaged.ngc";
+    Fit fit;
+    QByteArray whole = text;
+    if (allGroups) {
+        whole = withParameterGroups(text, fit.storage);
+    } else {
+        // Every group but the last parameter's.
+        whole = withParameterGroups(text + "[t]\ninc=1\n", fit.storage).replace("[t]\ninc=1\n", "");
+    }
+    writeText(path, whole);
+    ParameterFileAccess access(nullptr, nullptr);
+    QVERIFY(!access.readParameterFile(path, &fit.storage, &fit.settings));
+    QVERIFY(!access.readParameterValues(path, &fit.storage));
+    QCOMPARE(fit.storage.parameters->get(ModelParameter::cno, ParameterComponent::val), 5.0);
+    QCOMPARE(fit.storage.programParameters->thinningFactor, 10);
+    QVERIFY(fit.storage.measurementFilePath.isNull());
+
+    // The same file with numbers is read.
+    writeText(path,
+              withParameterGroups("[cno]\nval=0.5\n" + QByteArray("[figure-settings]\nthinning-factor=3\n"),
+                                  fit.storage));
+    QVERIFY(access.readParameterFile(path, &fit.storage, &fit.settings));
+    QCOMPARE(fit.storage.programParameters->thinningFactor, 3);
 }
 
 void TestParameterFileAccess::missingOrUnnamedParameterFile()

@@ -54,6 +54,7 @@ public:
         if (prepare && !prepare(folder.path()))
             return false;
         window.reset(new MainWindow(nullptr, folder.path()));
+        startMessages = messages;
         messages.clear();
         return true;
     }
@@ -94,6 +95,10 @@ public:
     int formatDialogs = 0;
     int templateChoice = 0; // answer of the template chooser: 1 to 8, or 0 for none
     int choosers = 0;       // template choosers shown
+    // The message boxes shown while the window started.
+    QStringList startMessages;
+    // Answers the dialogs not named above when set (fills them in, returns the exec result).
+    std::function<int(QDialog*)> otherDialog;
 
 private:
     static bool copyFolder(const QString& from, const QString& to)
@@ -142,6 +147,8 @@ private:
             dialog->findChild<QPushButton*>(button)->click();
             return int(QDialog::Accepted);
         }
+        if (otherDialog)
+            return otherDialog(dialog);
         // Any other dialog (the template name prompt) is taken as it stands.
         return int(QDialog::Accepted);
     }

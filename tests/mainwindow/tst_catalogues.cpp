@@ -1,4 +1,5 @@
 #include "Catalogues.h"
+#include "DataStorage.h"
 #include "INIFileAccess.h"
 #include "MainWindow.h"
 #include "ModalRunner.h"
@@ -7,9 +8,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMessageBox>
-#include <QLibraryInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
@@ -99,14 +100,18 @@ void TestCatalogues::windowTexts_data()
     QTest::addColumn<QString>("loadButton");
     QTest::addColumn<QString>("fileMenu");
     QTest::addColumn<QString>("settingsMessage");
-    QTest::newRow("English edition") << true << "Load data set"
-                                     << "File"
-                                     << "Loading the program settings failed (partly)!\n"
-                                        "Default settings are used (partly).";
+    QTest::addColumn<QString>("muMeaning"); // from the edition's parameter-name list
+    QTest::newRow("English edition")
+        << true << "Load data set"
+        << "File"
+        << "Loading the program settings failed (partly)!\n"
+           "Default settings are used (partly)."
+        << "form factor of the stacks (distribution of the number of layers per stack)";
     QTest::newRow("German edition") << false << "Datensatz laden"
                                     << "Datei"
                                     << "Laden der Programmeinstellungen (teilweise) fehlgeschlagen!\n"
-                                       "Es werden (teilweise) Standardeinstellungen verwendet.";
+                                       "Es werden (teilweise) Standardeinstellungen verwendet."
+                                    << "Formfaktor der Stapel (Verteilung der Schichtanzahl je Stapel)";
 }
 
 void TestCatalogues::windowTexts()
@@ -134,6 +139,11 @@ void TestCatalogues::windowTexts()
         QTEST(window.findChild<QPushButton*>("buttonLoad")->text(), "loadButton");
         QTEST(window.findChild<QMenu*>("menuDatei")->title(), "fileMenu");
         QCOMPARE(window.windowTitle(), QString("Brantol - Ostemira"));
+        // Both lists name the parameters' file groups alike: the editions read each other's files.
+        const QVector<QPair<QString, QString>>& names = window.document()->parameterNames;
+        QCOMPARE(names.size(), 34);
+        QCOMPARE(names[1].first, QString("mu"));
+        QTEST(names[1].second, "muMeaning");
     }
     ModalRunner::setHandler({});
     QFETCH(QString, settingsMessage);
@@ -170,8 +180,8 @@ void TestCatalogues::everyTextOfTheSourcesIsInTheEnglishCatalogue()
     // The catalogue tool gathers every translatable text of the program's
     // sources afresh; each must already stand in resources/Brantol_en.ts,
     // where it gets its English (or is kept on purpose, like file names).
-    QString lupdate = QStandardPaths::findExecutable(
-        "lupdate", {QLibraryInfo::location(QLibraryInfo::BinariesPath)});
+    QString lupdate =
+        QStandardPaths::findExecutable("lupdate", {QLibraryInfo::location(QLibraryInfo::BinariesPath)});
     if (lupdate.isEmpty())
         lupdate = QStandardPaths::findExecutable("lupdate");
     if (lupdate.isEmpty())

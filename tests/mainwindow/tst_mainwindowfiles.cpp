@@ -56,6 +56,7 @@ private slots:
     void loadRawFormats();
     void loadedStepScanMatchesItsModel();
     void loadCancelledChangesNothing();
+    void failedLoadKeepsLoadedMeasurement_data();
     void failedLoadKeepsLoadedMeasurement();
     void loadRecomputesWithAutomaticRecomputationOff();
     void saveAndOpen();
@@ -67,6 +68,7 @@ private slots:
     void saveQuestion();
     void failedSaveKeepsTitle();
     void openFailingPartWayKeepsFit();
+    void openRefusesAFileThatIsNoFit();
     void openAddsUnknownWavelength();
     void openShowsListedWavelengthOverTypedText();
     void openWithMissingMeasurement();
@@ -215,8 +217,24 @@ void TestMainWindowFiles::loadCancelledChangesNothing()
     QCOMPARE(button("buttonLoad")->text(), QString("Datensatz laden"));
 }
 
+void TestMainWindowFiles::failedLoadKeepsLoadedMeasurement_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("yFormat");
+    QTest::addColumn<int>("formatDialogs");
+
+    QTest::newRow("a file without any point") << "measurement_without_points.txt" << 0 << 1;
+    // Counts of a few thousand taken as log10 overflow to infinity at every point.
+    QTest::newRow("no finite point after conversion")
+        << "measurement_counts_beyond_double_as_log10.txt" << 1 << 2;
+}
+
 void TestMainWindowFiles::failedLoadKeepsLoadedMeasurement()
 {
+    QFETCH(QString, file);
+    QFETCH(int, yFormat);
+    QFETCH(int, formatDialogs);
+
     load(fixture("measurement_2theta_linear_tab.txt"));
     const QVector<QPointF> raw = bench->document()->rawData;
     const QVector<QPointF> shown = bench->document()->measuredCurve;
@@ -224,12 +242,13 @@ void TestMainWindowFiles::failedLoadKeepsLoadedMeasurement()
     const QString text = button("buttonLoad")->text();
     bench->settings()->modified = false;
 
-    load(fixture("measurement_without_points.txt"));
+    load(fixture(file), 0, yFormat);
     QCOMPARE(bench->messages, QStringList{loadFailed});
-    QCOMPARE(bench->formatDialogs, 1);
+    QCOMPARE(bench->formatDialogs, formatDialogs);
     QCOMPARE(bench->document()->measurementFilePath, path);
     QCOMPARE(bench->document()->rawData, raw);
     QCOMPARE(bench->document()->measuredCurve, shown);
+    QCOMPARE(measurement()->YFormat, 0);
     QCOMPARE(button("buttonLoad")->text(), text);
     QVERIFY(!bench->settings()->modified);
 }
@@ -460,6 +479,23 @@ void TestMainWindowFiles::openFailingPartWayKeepsFit()
     QVERIFY(bench->document()->parameterFilePath.isNull());
     QCOMPARE(bench->window->windowTitle(), QString("Brantol - Ostemira"));
     QVERIFY(!bench->settings()->modified);
+}
+
+void TestMainWindowFiles::openRefusesAFileThatIsNoFit()
+{
+    // A measurement opened as a fit by mistake: refused, and a later Save must not overwrite it.
+    const QString measured = bench->path("probe1.txt");
+    QVERIFY(QFile::copy(fixture("measurement_2theta_linear_tab.txt"), measured));
+    const QByteArray before = contents(measured);
+    bench->files << measured;
+    bench->window->findChild<QAction*>("action_Open")->trigger();
+    QCOMPARE(bench->messages, QStringList{openFailed});
+    QVERIFY(bench->document()->parameterFilePath.isNull());
+    QCOMPARE(bench->window->windowTitle(), QString("Brantol - Ostemira"));
+
+    bench->files << QString(); // Save without a file asks for one: cancelled here
+    bench->window->findChild<QAction*>("action_Save")->trigger();
+    QCOMPARE(contents(measured), before);
 }
 
 void TestMainWindowFiles::openAddsUnknownWavelength()
