@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
 #include <cmath>
@@ -42,6 +43,26 @@ inline QByteArray readBytes(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray("<missing>");
     return file.readAll();
+}
+
+// Every Qt warning and critical message seen since the last clear. A test
+// installs collectWarnings while a window lives and fails on a connection
+// warning, which means a slot named for a signal that does not exist.
+inline QStringList& qtWarnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
+
+inline void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg)
+        qtWarnings() << message;
+}
+
+inline bool isConnectionWarning(const QString& warning)
+{
+    return warning.contains("No matching signal") || warning.contains("QObject::connect");
 }
 
 #endif

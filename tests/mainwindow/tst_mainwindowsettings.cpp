@@ -2,6 +2,7 @@
 
 #include "Deviation.h"
 #include "ProgramSettingsSet.h"
+#include "TestHelpers.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,19 +21,6 @@ namespace {
 const QString loadPrefix = "Datensatz laden  ---  aktuell geladen: ";
 const QString measurementPath = "/measurements/probe1.dat";
 const QString fitPath = "/fits/probe1.ngc";
-
-// Every Qt warning seen while a window lives; connection warnings fail a test.
-QStringList& qtWarnings()
-{
-    static QStringList warnings;
-    return warnings;
-}
-
-void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtWarningMsg || type == QtCriticalMsg)
-        qtWarnings() << message;
-}
 
 // The curve of that title in a plot, and its place in the drawing order (last is on top); -1 when not drawn.
 int drawingPlace(QwtPlot* plot, const QString& title)
@@ -88,8 +76,7 @@ void TestMainWindowSettings::cleanup()
     bench.reset();
     qInstallMessageHandler(nullptr);
     for (const QString& warning : qtWarnings())
-        QVERIFY2(!warning.contains("No matching signal") && !warning.contains("QObject::connect"),
-                 qPrintable(warning));
+        QVERIFY2(!isConnectionWarning(warning), qPrintable(warning));
 }
 
 void TestMainWindowSettings::answerSettings(bool ok, const std::function<void(QDialog*)>& edit)
