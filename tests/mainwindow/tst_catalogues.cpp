@@ -8,9 +8,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLibraryInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
@@ -180,8 +180,8 @@ void TestCatalogues::everyTextOfTheSourcesIsInTheEnglishCatalogue()
     // The catalogue tool gathers every translatable text of the program's
     // sources afresh; each must already stand in resources/Brantol_en.ts,
     // where it gets its English (or is kept on purpose, like file names).
-    QString lupdate =
-        QStandardPaths::findExecutable("lupdate", {QLibraryInfo::location(QLibraryInfo::BinariesPath)});
+    QString lupdate = QStandardPaths::findExecutable(
+        "lupdate", {QLibraryInfo::location(QLibraryInfo::BinariesPath)});
     if (lupdate.isEmpty())
         lupdate = QStandardPaths::findExecutable("lupdate");
     if (lupdate.isEmpty())
