@@ -489,6 +489,7 @@ void TestKernelSession::kernelThatDoesNotAnswerEndsAtTheDeadline_data()
     QTest::addColumn<int>("failedStep");
     QTest::newRow("reads every text, answers none: the first value query waits") << "silent" << 10 << 1;
     QTest::newRow("reads nothing: sending the points waits") << "stubborn" << 3000 << 0;
+    QTest::newRow("sends messages without end, never an answer") << "chatty" << 10 << 1;
 }
 
 void TestKernelSession::kernelThatDoesNotAnswerEndsAtTheDeadline()
