@@ -297,10 +297,13 @@ void KernelSession::takeMessage(const QString& message)
     // The kernel writes "column N: error: ...", "column N: warning: ..." and
     // "column N: note: ..."; an error of an input that has no place is "error: ...".
     // An error means the fit command was not carried out; a warning of a fit, that
-    // it stopped before it converged. Notes only inform.
-    if (message.startsWith(QLatin1String("error: ")) || message.contains(QLatin1String(": error: ")))
+    // it stopped before it converged. Notes only inform. The kind is the word after
+    // the place alone: the text may quote a solver or a condition saying "error:".
+    static const QRegularExpression head(QStringLiteral("^(?:column \\d+: )?(error|warning|note): "));
+    const QString kind = head.match(message).captured(1);
+    if (kind == QLatin1String("error"))
         stepErrors << message;
-    else if (message.startsWith(QLatin1String("warning: ")) || message.contains(QLatin1String(": warning: ")))
+    else if (kind == QLatin1String("warning"))
         stepWarnings << message;
 }
 

@@ -53,6 +53,9 @@ int main()
             text.compare(text.size() - query.size(), query.size(), query) == 0) {
             ++queries;
             link.write(WSPacketText, "a message before the answer");
+            if (mode == "talkative")
+                link.write(WSPacketText,
+                           "column 7: note: the solver log reads: error: none, then: warning: none");
             if (mode == "chatty") {
                 // Messages every 50 ms and never an answer, until the program sends
                 // something again (its "Exit").
