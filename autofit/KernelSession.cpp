@@ -12,6 +12,7 @@
 #include "Wavelength.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextCodec>
@@ -247,7 +248,19 @@ QString KernelSession::fitCommand(const ParameterSetAutoFit* values, const AutoF
 bool KernelSession::queryValue(const QString& symbol, double* value, QString* answer)
 {
     sendText(symbol + QStringLiteral("/.autofit"));
+    // The bound holds for the whole answer, not for each packet: a kernel that keeps
+    // sending messages and never the answer must not hold the program either.
+    const QDeadlineTimer deadline(answerTimeoutMs > 0 ? answerTimeoutMs : QDeadlineTimer::Forever);
     do {
+        if (answerTimeoutMs > 0) {
+            const qint64 left = deadline.remainingTime();
+            if (left <= 0) {
+                answerLate = true;
+                lastPacket = WSPacketNone;
+                break;
+            }
+            WSSetTimeout(link, static_cast<int>(left));
+        }
         lastPacket = WSNextPacket(link);
         if (lastPacket != WSPacketReturnText && lastPacket != WSPacketNone) {
             // Messages tell whether the fit failed or stopped short of converging;
@@ -259,6 +272,8 @@ bool KernelSession::queryValue(const QString& symbol, double* value, QString* an
             WSNewPacket(link);
         }
     } while (lastPacket != WSPacketReturnText && lastPacket != WSPacketNone);
+    // Sending the next text has the full bound again.
+    WSSetTimeout(link, answerTimeoutMs);
 
     const char* text = nullptr;
     WSGetString(link, &text);
@@ -282,10 +297,13 @@ void KernelSession::takeMessage(const QString& message)
     // The kernel writes "column N: error: ...", "column N: warning: ..." and
     // "column N: note: ..."; an error of an input that has no place is "error: ...".
     // An error means the fit command was not carried out; a warning of a fit, that
-    // it stopped before it converged. Notes only inform.
-    if (message.startsWith(QLatin1String("error: ")) || message.contains(QLatin1String(": error: ")))
+    // it stopped before it converged. Notes only inform. The kind is the word after
+    // the place alone: the text may quote a solver or a condition saying "error:".
+    static const QRegularExpression head(QStringLiteral("^(?:column \\d+: )?(error|warning|note): "));
+    const QString kind = head.match(message).captured(1);
+    if (kind == QLatin1String("error"))
         stepErrors << message;
-    else if (message.startsWith(QLatin1String("warning: ")) || message.contains(QLatin1String(": warning: ")))
+    else if (kind == QLatin1String("warning"))
         stepWarnings << message;
 }
 
@@ -402,7 +420,7 @@ KernelSession::RunResult KernelSession::runAutoFit(ParameterSetAutoFit* values, 
         result.succeeded = false;
         result.failedStep = index + 1;
         const QString where = tr("Schritt %1 (\"%2\"): ").arg(index + 1).arg(step.name);
-        if (WSTimedOut(link))
+        if (WSTimedOut(link) || answerLate)
             result.message = where + timeoutMessage();
         else if (!stepErrors.isEmpty())
             result.message = where + kernelErrorText(stepErrors.first());

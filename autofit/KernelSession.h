@@ -51,9 +51,10 @@ public:
         }
     };
 
-    // How long the program waits for the kernel to take or give one packet before
-    // it ends the kernel and reports that it did not answer in time. Well above the
-    // kernel's own time limit of a fit. 0 waits without bound.
+    // How long the program waits for the kernel to take one text, or to give the
+    // answer to a value query, before it ends the kernel and reports that it did not
+    // answer in time. Well above the kernel's own time limit of a fit. 0 waits
+    // without bound.
     static constexpr int defaultAnswerTimeoutMs = 300000;
 
     // dataStep >= 1 keeps every dataStep-th point of the measured curve, and the last.
@@ -77,6 +78,7 @@ public:
 private:
     void sendText(const QString& text);
     void sendDefinitionsFile(const QString& path);
+    // The step's NonlinearModelFit text; also fills commandParts for it.
     QString fitCommand(const ParameterSetAutoFit* values, const AutoFitStep& step, const QStringList& symbols,
                        double b, double cN, double cO);
     // The kernel's answer to one value query: true with the number, or false with the text received.
@@ -91,6 +93,7 @@ private:
     QString kernelPath;        // kept for the failure message
     bool pathHasQuote = false; // such a path is not started
     int answerTimeoutMs = defaultAnswerTimeoutMs;
+    bool answerLate = false;  // an answer did not come within answerTimeoutMs
     QStringList stepErrors;   // the kernel's errors while the current step ran
     QStringList stepWarnings; // its warnings: the fit stopped before it converged
 

@@ -186,6 +186,7 @@ private slots:
     void kernelPathWithQuoteIsNotStarted();
     void conditionTypoAfterAFittedStepFailsThatStep();
     void fitStoppedAtItsIterationLimitIsNotConverged();
+    void noteQuotingAnErrorIsOnlyANote();
 };
 
 void TestKernelSession::measurementConstantsAndModel_data()
@@ -489,6 +490,7 @@ void TestKernelSession::kernelThatDoesNotAnswerEndsAtTheDeadline_data()
     QTest::addColumn<int>("failedStep");
     QTest::newRow("reads every text, answers none: the first value query waits") << "silent" << 10 << 1;
     QTest::newRow("reads nothing: sending the points waits") << "stubborn" << 3000 << 0;
+    QTest::newRow("sends messages without end, never an answer") << "chatty" << 10 << 1;
 }
 
 void TestKernelSession::kernelThatDoesNotAnswerEndsAtTheDeadline()
@@ -581,6 +583,20 @@ void TestKernelSession::fitStoppedAtItsIterationLimitIsNotConverged()
     QVERIFY(!result.allConverged());
     QVERIFY2(result.steps[0].warning.contains(QLatin1String("$FitIterationLimit")),
              qPrintable(result.steps[0].warning));
+}
+
+void TestKernelSession::noteQuotingAnErrorIsOnlyANote()
+{
+    // The kind of a message is the word after its place: a note whose text quotes
+    // "error:" or "warning:" neither fails the step nor marks it unconverged.
+    Session s(QStringLiteral("talkative"));
+    AutoFitSequence sequence = oneStep(stepFrom(QStringLiteral("k=1..2000")));
+    KernelSession::RunResult result;
+    s.run(&sequence, 0, 1, &result);
+    QVERIFY2(result.succeeded, qPrintable(result.message));
+    QCOMPARE(s.values->get(FitParameter::k), 1.25);
+    QCOMPARE(result.steps.size(), 1);
+    QVERIFY(result.steps[0].converged);
 }
 
 QTEST_GUILESS_MAIN(TestKernelSession)

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include <poll.h>
 #include <unistd.h>
 
 int main()
@@ -33,6 +34,9 @@ int main()
             ::pause();
     }
 
+    // A chatty kernel's record starts with its process id, as a stubborn one's.
+    if (mode == "chatty" && record.is_open())
+        record << ::getpid() << '\n' << std::flush;
     kernel::PacketStream link(STDIN_FILENO, STDOUT_FILENO);
     int code = 0;
     std::string text;
@@ -49,6 +53,18 @@ int main()
             text.compare(text.size() - query.size(), query.size(), query) == 0) {
             ++queries;
             link.write(WSPacketText, "a message before the answer");
+            if (mode == "talkative")
+                link.write(WSPacketText,
+                           "column 7: note: the solver log reads: error: none, then: warning: none");
+            if (mode == "chatty") {
+                // Messages every 50 ms and never an answer, until the program sends
+                // something again (its "Exit").
+                pollfd input{STDIN_FILENO, POLLIN, 0};
+                while (::poll(&input, 1, 50) == 0)
+                    if (!link.write(WSPacketText, "still working"))
+                        return 5;
+                continue;
+            }
             if (mode == "bad-frame") {
                 // A head whose byte count is no number of ours, then answers as usual.
                 const char head[] = "4 -1\n";
