@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSignalBlocker>
 
 namespace {
@@ -23,6 +24,13 @@ const char* const sequenceFolder = "/data/autofitsequences/";
 const char* const sequenceSuffix = ".afs";
 // Characters that a file name must not hold, each replaced by "_".
 const char* const unsafeFileNameCharacters = " /\\:*?\"<>|";
+
+// The step count a sequence file states, whether or not the reader accepts it.
+int storedStepCount(const QString& path)
+{
+    const QSettings file(path, QSettings::IniFormat);
+    return file.value(QStringLiteral("general-properties/numberOfSteps")).toInt();
+}
 } // namespace
 
 QString AutoFitSettings::cleanedSequenceName(QString name)
@@ -115,6 +123,16 @@ void AutoFitSettings::on_comboBox_AutoFitSequences_currentIndexChanged(int index
         setSequenceButtonsEnabled(true);
         sequence->name = box->itemText(index);
     } else {
+        // The Part's rule drops an unreadable file silently; one that holds more
+        // steps than a sequence may have is named, so the user knows why it went.
+        if (!path.isEmpty() && storedStepCount(path) > ParameterFileAccess::mostStepsInASequence)
+            AuxiliaryMethods::showErrorMessage(
+                this,
+                tr("Die Autofit-Sequenz \"%1\" hat %2 Schritte, mehr als die %3, die eine Sequenz haben "
+                   "kann.\nSie wird nicht geladen.")
+                    .arg(box->itemText(index))
+                    .arg(storedStepCount(path))
+                    .arg(ParameterFileAccess::mostStepsInASequence));
         createDefaultSequence();
         {
             const QSignalBlocker blocker(box);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVector>
 
+class QLineEdit;
 class QWidget;
 class Wavelength;
 
@@ -18,6 +19,10 @@ public:
     AuxiliaryMethods() = delete;
 
     static void showErrorMessage(QWidget* parent, QString message);
+    // A number wider than its field (k's maximum 100000.00000) would show only its
+    // tail, which reads as another number: a text the program writes into the
+    // field is shown from its first character from now on. Typing is left alone.
+    static void showTextFromStart(QLineEdit* field);
 
     // Digits with an optional exponent: "12", "1e3", "1e-3".
     static bool isUnsignedInteger(const QString& text);

@@ -207,6 +207,7 @@ private slots:
     void renameSaveMovesTheFile();
     void failedSaveLosesNothing();
     void deletingTheLastSequenceLeavesTheDefault();
+    void sequenceWithTooManyStepsIsNamed();
 
     void runEnablesResultsAndKeepsTheSequence();
     void gradientOffFitsNoG();
@@ -386,6 +387,9 @@ void TestAutoFitSettings::openingChoosesTheStandardSequence()
     QCOMPARE(f.ui()->comboBox_AutoFitSequences->currentText(), chosen);
     QCOMPARE(f.window->currentSequence()->name, chosen);
     QVERIFY(f.ui()->buttonSaveAutoFitSequence->isEnabled());
+    // k's upper bound 100000.00000 is wider than its field: shown from its first digit.
+    QCOMPARE(f.row(FitParameter::k).maxField->text(), QString("100000.00000"));
+    QCOMPARE(f.row(FitParameter::k).maxField->cursorPosition(), 0);
 }
 
 void TestAutoFitSettings::rowsWithoutTheSlopeFactor()
@@ -843,6 +847,28 @@ void TestAutoFitSettings::deletingTheLastSequenceLeavesTheDefault()
     QCOMPARE(f.ui()->comboBox_AutoFitSequences->currentIndex(), -1);
     QCOMPARE(f.window->currentSequence()->name, QString("Standard / default"));
     QVERIFY(answers.texts.isEmpty());
+}
+
+void TestAutoFitSettings::sequenceWithTooManyStepsIsNamed()
+{
+    Fixture f;
+    QVERIFY(QFile::copy(QStringLiteral(TESTDATA_DIR) + "/files/sequence_huge_step_count.afs",
+                        f.sequenceFile("huge.afs")));
+    Answers answers;
+    f.open();
+    QCOMPARE(answers.texts.size(), 1);
+    QVERIFY2(answers.texts[0].startsWith("Die Autofit-Sequenz \"zu viele\" hat 30000 Schritte"),
+             qPrintable(answers.texts[0]));
+    QCOMPARE(f.window->currentSequence()->name, QString("Standard / default"));
+    QCOMPARE(f.ui()->comboBox_AutoFitSequences->count(), 0);
+    QVERIFY(QFile::exists(f.sequenceFile("huge.afs")));
+
+    // The window itself never makes a sequence the reader would refuse.
+    f.window->currentSequence()->steps.resize(ParameterFileAccess::mostStepsInASequence);
+    f.ui()->buttonAddAutoFitStep->click();
+    QCOMPARE(answers.texts.last(), QString("Eine Autofit-Sequenz kann höchstens 1000 Schritte haben."));
+    QCOMPARE(f.window->currentSequence()->steps.size(), ParameterFileAccess::mostStepsInASequence);
+    QVERIFY(answers.prompts.isEmpty());
 }
 
 void TestAutoFitSettings::runEnablesResultsAndKeepsTheSequence()
