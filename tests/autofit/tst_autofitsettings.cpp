@@ -34,19 +34,6 @@ const QString outsideBounds = "background-color: rgb(255, 255, 0);";
 const QString kernelMissing =
     "Fehler: Mathematica-Kernel nicht gefunden!\nDie automatische Anpassung ist nicht moeglich.";
 
-// Every Qt warning seen during a test; connection warnings fail it.
-QStringList& qtWarnings()
-{
-    static QStringList warnings;
-    return warnings;
-}
-
-void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtWarningMsg || type == QtCriticalMsg)
-        qtWarnings() << message;
-}
-
 // Answers the prompts with the queued texts and the boxes with the queued
 // buttons (OK once the queue is empty), and records what they said.
 class Answers
@@ -225,16 +212,12 @@ private slots:
 
 void TestAutoFitSettings::init()
 {
-    qtWarnings().clear();
-    qInstallMessageHandler(collectWarnings);
+    startCollectingWarnings();
 }
 
 void TestAutoFitSettings::cleanup()
 {
-    qInstallMessageHandler(nullptr);
-    for (const QString& warning : qtWarnings())
-        QVERIFY2(!warning.contains("No matching signal") && !warning.contains("QObject::connect"),
-                 qPrintable(warning));
+    verifyNoConnectionWarnings();
 }
 
 void TestAutoFitSettings::cleanedNames_data()

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
 #include <cmath>
@@ -25,6 +26,33 @@
                                  .arg(tol_, 0, 'g', 3)                                                          \
                                  .arg(std::fabs(a_ - e_) / scale_, 0, 'g', 3)));                                \
     } while (false)
+
+// Every Qt warning seen while the collection runs. A test that opens windows
+// starts it in init() and checks it in cleanup(): a connection that Qt could not
+// make (a slot named for a signal that does not exist, a wrong signature) only
+// warns, and must fail the test.
+inline QStringList& qtWarnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
+
+inline void startCollectingWarnings()
+{
+    qtWarnings().clear();
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtWarningMsg || type == QtCriticalMsg)
+            qtWarnings() << message;
+    });
+}
+
+inline void verifyNoConnectionWarnings()
+{
+    qInstallMessageHandler(nullptr);
+    for (const QString& warning : qtWarnings())
+        QVERIFY2(!warning.contains("No matching signal") && !warning.contains("QObject::connect"),
+                 qPrintable(warning));
+}
 
 // Writes a fixture file, making its folder; fails the test when it cannot.
 inline void writeFile(const QString& path, const QByteArray& content)

@@ -50,19 +50,6 @@ const QString settingsWriteMessage = "Speichern der Programmeinstellungen fehlge
 const QString settingsFile = "/settings_einstellungen/settings_einstellungen_Brantol.ini";
 const QString userWavelengths = "/settings_einstellungen/wavelengths_user_de.txt";
 
-// Every Qt warning seen while a window lives; connection warnings fail a test.
-QStringList& qtWarnings()
-{
-    static QStringList warnings;
-    return warnings;
-}
-
-void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtWarningMsg || type == QtCriticalMsg)
-        qtWarnings() << message;
-}
-
 // An application folder: the shipped data folder less the named lists, an
 // empty settings folder, and optionally a complete settings file.
 class AppFolder
@@ -197,17 +184,12 @@ private slots:
 
 void TestMainWindow::init()
 {
-    qtWarnings().clear();
-    qInstallMessageHandler(collectWarnings);
+    startCollectingWarnings();
 }
 
 void TestMainWindow::cleanup()
 {
-    qInstallMessageHandler(nullptr);
-    for (const QString& warning : qtWarnings()) {
-        QVERIFY2(!warning.contains("No matching signal") && !warning.contains("QObject::connect"),
-                 qPrintable(warning));
-    }
+    verifyNoConnectionWarnings();
 }
 
 void TestMainWindow::startMessages_data()

@@ -40,18 +40,6 @@ const char* const carbonSequence = "nichtgraphitischer Kohlenstoff / non-graphit
 const double truth[Count] = {0.2, 3.0, 1.0, 3.55, 0.2,  0.2, 0.1, 0.9, 5,   0.2, 0.05, 1.42,
                              0.1, 0.0, 0.0, 0.0,  1000, 0.0, 0.0, 0.0, 8.0, 0.0, 24.0, 0.1};
 const double lambda = 1.5418; // Cu Kα, the first shipped wavelength
-
-QStringList& qtWarnings()
-{
-    static QStringList warnings;
-    return warnings;
-}
-
-void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtWarningMsg || type == QtCriticalMsg)
-        qtWarnings() << message;
-}
 } // namespace
 
 class TestMainWindowAutoFit : public QObject
@@ -94,8 +82,7 @@ private:
 
 void TestMainWindowAutoFit::init()
 {
-    qtWarnings().clear();
-    qInstallMessageHandler(collectWarnings);
+    startCollectingWarnings();
     bench.reset(new MainWindowBench);
     QVERIFY(bench->start());
     calculations.reset(new DataCalculations(bench->path("data"), nullptr));
@@ -104,10 +91,7 @@ void TestMainWindowAutoFit::init()
 void TestMainWindowAutoFit::cleanup()
 {
     bench.reset();
-    qInstallMessageHandler(nullptr);
-    for (const QString& warning : qtWarnings())
-        QVERIFY2(!warning.contains("No matching signal") && !warning.contains("QObject::connect"),
-                 qPrintable(warning));
+    verifyNoConnectionWarnings();
 }
 
 void TestMainWindowAutoFit::loadSyntheticCarbon()
