@@ -26,10 +26,10 @@ const char* const sequenceSuffix = ".afs";
 const char* const unsafeFileNameCharacters = " /\\:*?\"<>|";
 
 // The step count a sequence file states, whether or not the reader accepts it.
-int storedStepCount(const QString& path)
+qlonglong storedStepCount(const QString& path)
 {
     const QSettings file(path, QSettings::IniFormat);
-    return file.value(QStringLiteral("general-properties/numberOfSteps")).toInt();
+    return file.value(QStringLiteral("general-properties/numberOfSteps")).toLongLong();
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "KernelSession.h"
 
 #include "AutoFitSequence.h"
+#include "AuxiliaryMethods.h"
 #include "DataStorage.h"
 #include "ModelParameter.h"
 #include "ParameterSet.h"
@@ -149,10 +150,10 @@ void KernelSession::sendText(const QString& text)
 void KernelSession::sendDefinitionsFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!AuxiliaryMethods::openForReading(file))
         return;
     QTextStream stream(&file);
-    stream.setCodec(QTextCodec::codecForName("Windows-1252"));
+    stream.setCodec(AuxiliaryMethods::textFileCodec());
     QString line;
     while (stream.readLineInto(&line))
         sendText(line);

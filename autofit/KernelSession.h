@@ -77,6 +77,7 @@ public:
 private:
     void sendText(const QString& text);
     void sendDefinitionsFile(const QString& path);
+    // The step's NonlinearModelFit text; also fills commandParts for it.
     QString fitCommand(const ParameterSetAutoFit* values, const AutoFitStep& step, const QStringList& symbols,
                        double b, double cN, double cO);
     // The kernel's answer to one value query: true with the number, or false with the text received.

@@ -17,9 +17,6 @@
 #include <cmath>
 
 namespace {
-// Every text file of the program is Windows-1252, whatever the system's code page.
-const char* const kTextEncoding = "Windows-1252";
-
 // The one wavelength the program can always offer: Cu Kα, in Å.
 const double kFallbackWavelength = 1.5418;
 
@@ -36,24 +33,7 @@ const QString kNoName = QStringLiteral(" ");
 
 void useProgramEncoding(QTextStream& stream)
 {
-    stream.setCodec(QTextCodec::codecForName(kTextEncoding));
-}
-
-// Opens a file for reading as text. A device or pipe (/dev/zero, a FIFO) is
-// refused: it may never end, and reading it would never return. A named pipe
-// is refused before it is opened, since opening one waits for a writer.
-bool openForReading(QFile& file)
-{
-    const QFileInfo info(file.fileName());
-    if (info.exists() && !info.isFile())
-        return false;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    if (file.isSequential()) {
-        file.close();
-        return false;
-    }
-    return true;
+    stream.setCodec(AuxiliaryMethods::textFileCodec());
 }
 
 void skipLines(QTextStream& in, int count)
@@ -149,11 +129,11 @@ int DataFileAccess::loadWavelengths(QString appDir, QVector<Wavelength>& list, b
 {
     if (!standardOnly) {
         QFile userFile(userWavelengthsPath(appDir));
-        if (openForReading(userFile))
+        if (AuxiliaryMethods::openForReading(userFile))
             return readWavelengthFile(userFile, true, list);
     }
     QFile shippedFile(shippedWavelengthsPath(appDir));
-    if (openForReading(shippedFile))
+    if (AuxiliaryMethods::openForReading(shippedFile))
         return readWavelengthFile(shippedFile, false, list);
 
     AuxiliaryMethods::showErrorMessage(
@@ -225,7 +205,7 @@ void DataFileAccess::saveUserWavelengths(QString appDir, int selectedIndex, cons
 bool DataFileAccess::loadParameterNames(QString appDir, QVector<QPair<QString, QString>>& names)
 {
     QFile file(parameterNamesPath(appDir));
-    if (!openForReading(file))
+    if (!AuxiliaryMethods::openForReading(file))
         return false;
     QTextStream in(&file);
     useProgramEncoding(in);
@@ -251,7 +231,7 @@ bool DataFileAccess::loadParameterNames(QString appDir, QVector<QPair<QString, Q
 bool DataFileAccess::loadAutoFitParameterNames(QString appDir, QStringList& symbols)
 {
     QFile file(autoFitParameterNamesPath(appDir));
-    if (!openForReading(file))
+    if (!AuxiliaryMethods::openForReading(file))
         return false;
     QTextStream in(&file);
     useProgramEncoding(in);
@@ -269,8 +249,10 @@ bool DataFileAccess::loadAutoFitParameterNames(QString appDir, QStringList& symb
 
 bool DataFileAccess::readMeasurementFile(QVector<QPointF>& data, QString path)
 {
+    // Not in text mode: it drops every CR, and a file with lone CR line ends (as
+    // older instruments write them) would be read as one joined line.
     QFile file(path);
-    if (!openForReading(file))
+    if (!AuxiliaryMethods::openForReading(file, QIODevice::ReadOnly))
         return false;
     QTextStream in(&file);
     useProgramEncoding(in);
@@ -280,9 +262,12 @@ bool DataFileAccess::readMeasurementFile(QVector<QPointF>& data, QString path)
     QVector<QPointF> points;
     const QRegExp separators(QStringLiteral("[\t ;]"));
     QPointF point;
-    while (!in.atEnd()) {
-        if (readPoint(in.readLine().split(separators, Qt::SkipEmptyParts), point))
-            points.append(point);
+    QString line;
+    while (in.readLineInto(&line)) {
+        // readLine ends a line at LF and CRLF; a lone CR ends one too.
+        for (const QStringRef& part : line.splitRef(QLatin1Char('\r')))
+            if (readPoint(part.toString().split(separators, Qt::SkipEmptyParts), point))
+                points.append(point);
     }
     file.close();
     if (points.isEmpty())

@@ -1,5 +1,6 @@
 #include "INIFileAccess.h"
 
+#include "AuxiliaryMethods.h"
 #include "ParameterSet.h"
 #include "ProgramSettingsSet.h"
 
@@ -23,12 +24,6 @@ INIFileAccess::~INIFileAccess() = default;
 QString INIFileAccess::settingsFilePath(const QString& appDir)
 {
     return appDir + QStringLiteral("/settings_einstellungen/settings_einstellungen_Brantol.ini");
-}
-
-bool INIFileAccess::isReadablePath(const QString& path)
-{
-    const QFileInfo info(path);
-    return !info.exists() || info.isFile();
 }
 
 bool INIFileAccess::replaceIniFile(const QString& path, bool createFolder,
@@ -74,7 +69,7 @@ bool INIFileAccess::replaceIniFile(const QString& path, bool createFolder,
 
 bool INIFileAccess::loadSettings(QString appDir, ProgramSettingsSet& settings)
 {
-    if (!isReadablePath(settingsFilePath(appDir)))
+    if (!AuxiliaryMethods::isReadablePath(settingsFilePath(appDir)))
         return false;
     QSettings file(settingsFilePath(appDir), QSettings::IniFormat);
     file.sync();
@@ -150,7 +145,7 @@ bool INIFileAccess::loadDefaultParameterValues(ParameterSet& target, QString app
         return false;
 
     const QString path = appDir + tr("/data/pars-defaultValues_de.txt");
-    if (!isReadablePath(path))
+    if (!AuxiliaryMethods::isReadablePath(path))
         return false;
     QSettings file(path, QSettings::IniFormat);
     file.sync();

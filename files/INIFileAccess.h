@@ -47,11 +47,6 @@ public:
     static bool replaceIniFile(const QString& path, bool createFolder,
                                const std::function<void(QSettings&)>& fill);
 
-    // Whether an INI reader may open path: a regular file, or nothing (QSettings
-    // then reads nothing). QSettings would wait without end on a named pipe for
-    // a writer, so the readers take such a path as a file they cannot read.
-    static bool isReadablePath(const QString& path);
-
     // The reading rule of every INI file of the program: a key is taken when it
     // exists and QVariant converts it to T (a text that is no number reads as 0).
     template <typename T> static bool takeValue(const QSettings& file, const QString& key, T& field)

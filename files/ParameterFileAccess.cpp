@@ -29,10 +29,9 @@ const int templateRowCount = ModelParameter::p;
 // The last fittable parameter, g, is row 19: a sequence needs the group names up to it.
 const int sequenceRowCount = ModelParameter::g + 1;
 
-// The template curve starts here and runs in steps of templateStep (thinning 1 of
-// the model curve) up to the default upper plot bound of its wavelength.
+// The template curve starts here and runs on the model curve's grid at thinning 1
+// up to the default upper plot bound of its wavelength.
 const double templateSMin = 0.01;
-const double templateStep = 0.001;
 
 // A template curve runs from templateSMin to the default upper plot bound of its
 // wavelength. A wavelength that is not a positive number, or one so small that
@@ -41,7 +40,7 @@ bool templateCurveIsBounded(double lambda)
 {
     const double sMax = ProgramParameterSet::defaultPlotMaxX(lambda);
     return lambda > 0 && std::isfinite(sMax) &&
-           (sMax - templateSMin) / templateStep < DataCalculations::maxCurvePoints;
+           (sMax - templateSMin) / DataCalculations::gridStep < DataCalculations::maxCurvePoints;
 }
 
 template <typename T> bool take(const QSettings& file, const QString& key, T& field)
@@ -162,7 +161,7 @@ void ParameterFileAccess::writeParameterGroups(QSettings& file, DataStorage* sto
 
 bool ParameterFileAccess::readParameterValues(QString path, DataStorage* storage)
 {
-    if (!hasGroupNames(storage, ModelParameter::Count) || !INIFileAccess::isReadablePath(path))
+    if (!hasGroupNames(storage, ModelParameter::Count) || !AuxiliaryMethods::isReadablePath(path))
         return false;
     QSettings file(path, QSettings::IniFormat);
     file.sync();
@@ -173,7 +172,7 @@ bool ParameterFileAccess::readParameterValues(QString path, DataStorage* storage
 bool ParameterFileAccess::readParameterFile(QString path, DataStorage* storage, SettingsStorage* settings)
 {
     const bool valuesRead = readParameterValues(path, storage);
-    if (!hasGroupNames(storage, ModelParameter::Count) || !INIFileAccess::isReadablePath(path))
+    if (!hasGroupNames(storage, ModelParameter::Count) || !AuxiliaryMethods::isReadablePath(path))
         return false;
 
     ProgramParameterSet* options = storage->programParameters;
@@ -466,7 +465,7 @@ bool ParameterFileAccess::readTemplate(ParameterSet* target, bool* useA, bool* u
     if (defaultsFirst)
         storage->loadDefaultParameterValues(target);
     *name = QString("");
-    if (!INIFileAccess::isReadablePath(path))
+    if (!AuxiliaryMethods::isReadablePath(path))
         return false;
 
     QSettings file(path, QSettings::IniFormat);
@@ -481,8 +480,9 @@ bool ParameterFileAccess::readTemplate(ParameterSet* target, bool* useA, bool* u
     file.beginGroup(QStringLiteral("template-name"));
     if (!take(file, QStringLiteral("name"), *name)) {
         // Unnamed templates are called after their file, without ".tpl".
+        // A file name too short to hold ".tpl" is the name as it stands.
         const QString fileName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-        *name = fileName.left(fileName.size() - 4);
+        *name = fileName.size() >= 4 ? fileName.chopped(4) : fileName;
     }
     file.endGroup();
 
@@ -495,7 +495,7 @@ bool ParameterFileAccess::readTemplateCurve(int templateIndex, double* wavelengt
     if (templateIndex < 0 || templateIndex >= DataStorage::TemplateCount)
         return false;
     QVector<QPointF>& curve = storage->templateCurves[templateIndex];
-    if (!INIFileAccess::isReadablePath(path))
+    if (!AuxiliaryMethods::isReadablePath(path))
         return false;
 
     QSettings file(path, QSettings::IniFormat);
@@ -518,11 +518,8 @@ bool ParameterFileAccess::readTemplateCurve(int templateIndex, double* wavelengt
         if (take(file, templateKey("X_", s), x) && take(file, templateKey("Y_", s), y))
             curve.append(QPointF(x, y));
     };
-    // s is a running sum exactly as the model curve's grid at thinning 1, so the
-    // reader meets the keys the writer made; the closing point follows as there.
-    for (double s = templateSMin; s <= sMax; s += templateStep)
-        appendPoint(s);
-    appendPoint(sMax);
+    // The writer's grid, so that the reader meets the keys the writer made.
+    DataCalculations::forEachGridPoint(templateSMin, sMax, 1, appendPoint);
     file.endGroup();
 
     return readSucceeded(file, path) && !curve.isEmpty();
@@ -575,13 +572,15 @@ bool ParameterFileAccess::writeAutoFitSequence(AutoFitSequence* sequence, QStrin
 
 bool ParameterFileAccess::readAutoFitSequence(AutoFitSequence* sequence, QString path, DataStorage* storage)
 {
-    if (!hasGroupNames(storage, sequenceRowCount) || !INIFileAccess::isReadablePath(path))
+    if (!hasGroupNames(storage, sequenceRowCount) || !AuxiliaryMethods::isReadablePath(path))
         return false;
     QSettings file(path, QSettings::IniFormat);
     file.sync();
 
     file.beginGroup(QStringLiteral("general-properties"));
-    int stepCount = sequence->numberOfSteps;
+    // Read as a 64-bit number: as an int, 4294967297 would keep only its low bits
+    // and pass the range check as 1.
+    qlonglong stepCount = sequence->numberOfSteps;
     if (take(file, QStringLiteral("numberOfSteps"), stepCount)) {
         if (stepCount < 0 || stepCount > ParameterFileAccess::mostStepsInASequence)
             return false;
@@ -643,7 +642,7 @@ bool ParameterFileAccess::readAutoFitSequence(AutoFitSequence* sequence, QString
 QString ParameterFileAccess::readAutoFitSequenceName(QString path)
 {
     QString name;
-    if (!INIFileAccess::isReadablePath(path))
+    if (!AuxiliaryMethods::isReadablePath(path))
         return name;
     QSettings file(path, QSettings::IniFormat);
     file.sync();

@@ -1,15 +1,16 @@
 #include "CompiledExpression.h"
 
+#include "Language.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 
 namespace kernel {
 namespace {
-// Deeper nesting of definitions than this is taken for a definition that calls itself.
-constexpr int maxExpansionDepth = 200;
-// The evaluation stack of one expression; a model needs a few dozen places.
-constexpr int maxStack = 256;
+// The evaluation stack of one expression: an expression no deeper than the depth
+// bound never needs more places than that. A model needs a few dozen.
+constexpr int maxStack = limits::depth + 1;
 constexpr int maxMemoArguments = 24;
 
 std::atomic<std::uint64_t> nextId{1};
@@ -82,6 +83,7 @@ CompiledExpression::CompiledExpression(const Evaluator& evaluator, const Node& e
         case Operation::Square:
         case Operation::Negate:
         case Operation::Log:
+        case Operation::Function:
             break;
         case Operation::Native:
             depth += 1 - op.arity;
@@ -95,8 +97,11 @@ CompiledExpression::CompiledExpression(const Evaluator& evaluator, const Node& e
     }
 }
 
-void CompiledExpression::push(Operation operation)
+void CompiledExpression::push(Operation operation, const Node& where)
 {
+    // Every operation counts against the input's budget, pasted arguments too:
+    // definitions that each call the one before twice expand to an exponential size.
+    evaluator.spendCompiled(1, where);
     // Parts without a parameter or the variable (0.0485*3*0.125*lambda, 2/Degree)
     // are computed once here rather than at every point of every iteration.
     const std::size_t n = operations.size();
@@ -115,7 +120,9 @@ void CompiledExpression::push(Operation operation)
         operations.back() = folded;
         return;
     }
-    if ((code == Operation::Square || code == Operation::Negate || code == Operation::Log) && constantAt(1)) {
+    if ((code == Operation::Square || code == Operation::Negate || code == Operation::Log ||
+         code == Operation::Function) &&
+        constantAt(1)) {
         double stack[1] = {operations[n - 1].constant};
         operations.back() = operation;
         Operation folded{Operation::Constant};
@@ -128,11 +135,14 @@ void CompiledExpression::push(Operation operation)
 
 void CompiledExpression::emit(const Node& node, const Bindings* bindings, int depth)
 {
-    if (depth > maxExpansionDepth)
-        fail(node, "definitions nested too deeply (a definition that calls itself?)");
+    // Every level of the tree counts, and a definition's body lies one level below
+    // its call: a definition that calls itself ends here, not in a stack overflow.
+    if (depth > limits::depth)
+        fail(node, "the fitted model nests deeper than " + std::to_string(limits::depth) +
+                       " levels (a definition that calls itself?)");
     switch (node.kind) {
     case Node::Number:
-        push({Operation::Constant, node.number});
+        push({Operation::Constant, node.number}, node);
         return;
     case Node::Call:
         emitCall(node, bindings, depth);
@@ -147,6 +157,7 @@ void CompiledExpression::emit(const Node& node, const Bindings* bindings, int de
         for (std::size_t i = 0; i < bindings->names->size(); ++i) {
             if ((*bindings->names)[i] == name) {
                 const std::vector<Operation>& argument = bindings->arguments[i];
+                evaluator.spendCompiled(argument.size(), node);
                 operations.insert(operations.end(), argument.begin(), argument.end());
                 return;
             }
@@ -156,7 +167,7 @@ void CompiledExpression::emit(const Node& node, const Bindings* bindings, int de
         if (slotNames[i] == name) {
             Operation slot{Operation::Slot};
             slot.slot = static_cast<int>(i);
-            push(slot);
+            push(slot, node);
             return;
         }
     }
@@ -167,7 +178,7 @@ void CompiledExpression::emit(const Node& node, const Bindings* bindings, int de
              "unknown symbol " + name + " in the fitted model (it has no value and is not a parameter)");
     if (!value.isNumber())
         fail(node, name + " is not a number: " + value.toText());
-    push({Operation::Constant, value.number});
+    push({Operation::Constant, value.number}, node);
 }
 
 void CompiledExpression::emitCall(const Node& node, const Bindings* bindings, int depth)
@@ -176,34 +187,20 @@ void CompiledExpression::emitCall(const Node& node, const Bindings* bindings, in
         fail(node, "only functions of numbers can enter a fitted model");
     const std::string& name = node.head->text;
     const auto& c = node.children;
-    static const std::pair<const char*, Operation::Code> binary[] = {{"Plus", Operation::Add},
-                                                                     {"Subtract", Operation::Subtract},
-                                                                     {"Times", Operation::Multiply},
-                                                                     {"Divide", Operation::Divide},
-                                                                     {"Power", Operation::Power}};
-    // x^2, frequent in the model, as a product: the same value, a fraction of the time of pow.
-    if (name == "Power" && c.size() == 2 && c[1]->kind == Node::Number && c[1]->number == 2.0) {
-        emit(*c[0], bindings, depth);
-        push({Operation::Square});
-        return;
-    }
-    for (const auto& op : binary) {
-        if (name == op.first && c.size() == 2) {
-            emit(*c[0], bindings, depth);
-            emit(*c[1], bindings, depth);
-            push({op.second});
+    const int below = depth + 1;
+    if (isBuiltin(name)) {
+        const Builtin* builtin = findBuiltin(name, c.size());
+        if (!builtin)
+            fail(node, argumentCountError(name, c.size()));
+        emit(*c[0], bindings, below);
+        // x^2, frequent in the model, as a product: the same value, a fraction of the time of pow.
+        if (builtin->code == Builtin::Power && c[1]->kind == Node::Number && c[1]->number == 2.0) {
+            push({Operation::Square}, node);
             return;
         }
-    }
-    if (name == "Minus" && c.size() == 1) {
-        emit(*c[0], bindings, depth);
-        push({Operation::Negate});
-        return;
-    }
-    if (name == "Log" && (c.size() == 1 || c.size() == 2)) {
-        for (const NodePtr& argument : c)
-            emit(*argument, bindings, depth);
-        push({c.size() == 1 ? Operation::Log : Operation::LogBase});
+        for (std::size_t i = 1; i < c.size(); ++i)
+            emit(*c[i], bindings, below);
+        push(operationFor(*builtin), node);
         return;
     }
     if (const Evaluator::Native* native = evaluator.findNative(name)) {
@@ -211,13 +208,13 @@ void CompiledExpression::emitCall(const Node& node, const Bindings* bindings, in
             fail(node, name + " takes " + std::to_string(native->arity) + " arguments, not " +
                            std::to_string(c.size()));
         for (const NodePtr& argument : c)
-            emit(*argument, bindings, depth);
+            emit(*argument, bindings, below);
         Operation call{Operation::Native};
         call.arity = native->arity;
         call.function = &native->function;
         if (native->memoised && native->arity <= maxMemoArguments)
             call.memo = memoCount++;
-        push(call);
+        push(call, node);
         return;
     }
     if (const Evaluator::Definition* definition = evaluator.findDefinition(name)) {
@@ -230,15 +227,44 @@ void CompiledExpression::emitCall(const Node& node, const Bindings* bindings, in
         for (const NodePtr& argument : c) {
             std::vector<Operation> saved;
             saved.swap(operations);
-            emit(*argument, bindings, depth + 1);
+            emit(*argument, bindings, below);
             inner.arguments.emplace_back();
             inner.arguments.back().swap(operations);
             operations.swap(saved);
         }
-        emit(*definition->body, &inner, depth + 1);
+        emit(*definition->body, &inner, below);
         return;
     }
     fail(*node.head, "unknown function " + name + " in the fitted model");
+}
+
+CompiledExpression::Operation CompiledExpression::operationFor(const Builtin& builtin)
+{
+    // The operators run as operations of their own, without a call through the
+    // table's function pointer: the model is made of them.
+    switch (builtin.code) {
+    case Builtin::Add:
+        return {Operation::Add};
+    case Builtin::Subtract:
+        return {Operation::Subtract};
+    case Builtin::Multiply:
+        return {Operation::Multiply};
+    case Builtin::Divide:
+        return {Operation::Divide};
+    case Builtin::Power:
+        return {Operation::Power};
+    case Builtin::Negate:
+        return {Operation::Negate};
+    case Builtin::Log:
+        return {Operation::Log};
+    case Builtin::LogBase:
+        return {Operation::LogBase};
+    case Builtin::Function:
+        break;
+    }
+    Operation function{Operation::Function};
+    function.apply = builtin.apply;
+    return function;
 }
 
 double CompiledExpression::evaluate(const double* slots) const
@@ -291,6 +317,9 @@ double CompiledExpression::run(const Operation* begin, std::size_t count, const 
             break;
         case Operation::Log:
             stack[top] = std::log(stack[top]);
+            break;
+        case Operation::Function:
+            stack[top] = op.apply(&stack[top]);
             break;
         case Operation::LogBase: // Log[b, x]
             stack[top - 1] = logarithm(stack[top - 1], stack[top]);

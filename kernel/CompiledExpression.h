@@ -2,6 +2,7 @@
 #define COMPILEDEXPRESSION_H
 
 #include "Evaluator.h"
+#include "Language.h"
 #include "SyntaxTree.h"
 
 #include <cstdint>
@@ -44,6 +45,7 @@ private:
             Negate,
             Log,
             LogBase,
+            Function, // a built-in function of one number, through apply
             Native
         };
         Code code;
@@ -51,13 +53,17 @@ private:
         int slot = 0;
         int arity = 0;
         const NativeFunction* function = nullptr;
+        double (*apply)(const double* arguments) = nullptr;
         int memo = -1; // index of its remembered results, -1 for a function not remembered
     };
     struct Bindings; // pattern names of the definitions being expanded
 
+    // Compiles node, which lies at the given depth of the expanded tree.
     void emit(const Node& node, const Bindings* bindings, int depth);
     void emitCall(const Node& node, const Bindings* bindings, int depth);
-    void push(Operation operation);
+    static Operation operationFor(const Builtin& builtin);
+    // Appends an operation compiled from where, folding constants.
+    void push(Operation operation, const Node& where);
     // Runs count operations on the stack whose top is at index top; the new top value.
     double run(const Operation* begin, std::size_t count, const double* slots, double* stack, int top) const;
 

@@ -1,5 +1,6 @@
 #include "Evaluator.h"
 
+#include "Language.h"
 #include "Parser.h"
 
 #include <cmath>
@@ -11,18 +12,35 @@ namespace {
 constexpr double pi = 3.14159265358979323846;
 constexpr double degree = pi / 180.0;
 constexpr double e = 2.71828182845904523536;
-// Nesting of definition calls beyond this is taken for a definition that calls itself.
-constexpr int maxCallDepth = 1000;
-
+// The forms the evaluator gives a meaning of its own, beside the built-ins on numbers.
 const char* const specialForms[] = {
-    "Set",    "SetDelayed", "Rule",  "ReplaceAll", "And",  "Plus", "Subtract",          "Times",
-    "Divide", "Power",      "Minus", "Insert",     "Exit", "Log",  "NonlinearModelFit", "Pi",
-    "E",      "Degree",     "True",  "False",      "List"};
+    "Set", "SetDelayed", "Rule",   "ReplaceAll", "And",   "Insert", "Exit", "NonlinearModelFit",
+    "Pi",  "E",          "Degree", "True",       "False", "List"};
 
 [[noreturn]] void fail(const Node& where, const std::string& message)
 {
     throw KernelError{where.column, message};
 }
+
+// The nesting of the evaluation on this thread: every recursive path of the
+// evaluator (calls of definitions, delayed values, nested operators) goes through
+// evaluate or evaluateNumber, and each counts one level while it runs.
+thread_local int evaluationDepth = 0;
+
+struct DepthGuard
+{
+    explicit DepthGuard(const Node& where)
+    {
+        if (++evaluationDepth > limits::depth) {
+            --evaluationDepth;
+            fail(where, "the evaluation nests deeper than " + std::to_string(limits::depth) +
+                            " levels (a definition or value that refers to itself?)");
+        }
+    }
+    ~DepthGuard() { --evaluationDepth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+};
 } // namespace
 
 const Value* Scope::find(const std::string& name) const
@@ -33,20 +51,7 @@ const Value* Scope::find(const std::string& name) const
     return root ? root->find(name) : nullptr;
 }
 
-Evaluator::Evaluator()
-{
-    const std::pair<const char*, double (*)(double)> elementary[] = {
-        {"Exp", [](double x) { return std::exp(x); }},     {"Sin", [](double x) { return std::sin(x); }},
-        {"Cos", [](double x) { return std::cos(x); }},     {"Tan", [](double x) { return std::tan(x); }},
-        {"ArcSin", [](double x) { return std::asin(x); }}, {"ArcCos", [](double x) { return std::acos(x); }},
-        {"ArcTan", [](double x) { return std::atan(x); }}, {"Sqrt", [](double x) { return std::sqrt(x); }},
-        {"Abs", [](double x) { return std::fabs(x); }},
-    };
-    for (const auto& f : elementary) {
-        double (*function)(double) = f.second;
-        addNativeFunction(f.first, 1, [function](const double* x) { return function(x[0]); });
-    }
-}
+Evaluator::Evaluator() = default;
 
 void Evaluator::addNativeFunction(const std::string& name, int arity, NativeFunction function, bool memoised)
 {
@@ -94,13 +99,30 @@ bool Evaluator::isProtected(const std::string& name) const
     for (const char* special : specialForms)
         if (name == special)
             return true;
-    return natives.count(name) > 0;
+    return isBuiltin(name) || natives.count(name) > 0;
+}
+
+void Evaluator::spendStep(const Node& where) const
+{
+    if (steps.fetch_add(1, std::memory_order_relaxed) >= limits::steps)
+        fail(where, "the input takes more than " + std::to_string(limits::steps) +
+                        " evaluation steps (definitions that call each other many times?)");
+}
+
+void Evaluator::spendCompiled(std::size_t operations, const Node& where) const
+{
+    if (compiled.fetch_add(operations, std::memory_order_relaxed) + operations > limits::compiledSize)
+        fail(where, "the fitted model and its conditions expand to more than " +
+                        std::to_string(limits::compiledSize) +
+                        " operations (definitions that call each other many times?)");
 }
 
 Evaluator::Answer Evaluator::evaluateInput(const std::string& input)
 {
     Answer answer;
     warnings.clear();
+    steps = 0;
+    compiled = 0;
     try {
         ParsedInput parsed;
         try {
@@ -115,8 +137,14 @@ Evaluator::Answer Evaluator::evaluateInput(const std::string& input)
         for (const NodePtr& statement : parsed.statements)
             last = evaluateStatement(*statement);
         if (!parsed.endsWithSemicolon && last.kind != Value::Null) {
+            if (!last.writeText(&answer.text, limits::answerLength)) {
+                answer.text.clear();
+                throw KernelError{1, "the answer would be longer than " +
+                                         std::to_string(limits::answerLength) +
+                                         " characters or nest deeper than " + std::to_string(limits::depth) +
+                                         " levels; it is not sent"};
+            }
             answer.hasValue = true;
-            answer.text = last.toText();
         }
     } catch (const KernelError& error) {
         warnings.push_back("column " + std::to_string(error.column) + ": error: " + error.message);
@@ -242,29 +270,24 @@ double Evaluator::evaluateNumber(const Node& node, const Scope* scope) const
 {
     if (node.kind == Node::Number)
         return node.number;
-    if (node.kind == Node::Call && node.head->kind == Node::Symbol && node.children.size() <= 2) {
-        const std::string& op = node.head->text;
-        const auto& c = node.children;
-        if (c.size() == 2) {
-            if (op == "Plus")
-                return evaluateNumber(*c[0], scope) + evaluateNumber(*c[1], scope);
-            if (op == "Subtract")
-                return evaluateNumber(*c[0], scope) - evaluateNumber(*c[1], scope);
-            if (op == "Times")
-                return evaluateNumber(*c[0], scope) * evaluateNumber(*c[1], scope);
-            if (op == "Divide")
-                return evaluateNumber(*c[0], scope) / evaluateNumber(*c[1], scope);
-            if (op == "Power")
-                return std::pow(evaluateNumber(*c[0], scope), evaluateNumber(*c[1], scope));
-        } else if (c.size() == 1 && op == "Minus") {
-            return -evaluateNumber(*c[0], scope);
-        }
+    const DepthGuard guard(node);
+    spendStep(node);
+    if (node.kind == Node::Call && node.head->kind == Node::Symbol && isBuiltin(node.head->text)) {
+        const Builtin* builtin = findBuiltin(node.head->text, node.children.size());
+        if (!builtin)
+            fail(node, argumentCountError(node.head->text, node.children.size()));
+        double arguments[2];
+        for (int i = 0; i < builtin->arity; ++i)
+            arguments[i] = evaluateNumber(*node.children[i], scope);
+        return builtin->apply(arguments);
     }
     return numberOf(evaluate(node, scope), node);
 }
 
 Value Evaluator::evaluate(const Node& node, const Scope* scope) const
 {
+    const DepthGuard guard(node);
+    spendStep(node);
     switch (node.kind) {
     case Node::Number:
         return Value::makeNumber(node.number);
@@ -342,8 +365,7 @@ Value Evaluator::call(const Node& node, const Scope* scope) const
                            std::to_string(c.size()));
     };
 
-    if (name == "Plus" || name == "Subtract" || name == "Times" || name == "Divide" || name == "Power" ||
-        name == "Minus")
+    if (isBuiltin(name))
         return Value::makeNumber(evaluateNumber(node, scope));
     if (name == "Set" || name == "SetDelayed")
         fail(node, "an assignment must stand as a statement of its own");
@@ -353,7 +375,7 @@ Value Evaluator::call(const Node& node, const Scope* scope) const
     }
     if (name == "ReplaceAll") {
         requireArguments(2);
-        return replaceAll(evaluate(*c[0], scope), evaluate(*c[1], scope), node.column);
+        return replaceAll(evaluate(*c[0], scope), evaluate(*c[1], scope), node);
     }
     if (name == "And") {
         bool all = true;
@@ -364,12 +386,6 @@ Value Evaluator::call(const Node& node, const Scope* scope) const
             all = all && v.isTrue();
         }
         return Value::makeBoolean(all);
-    }
-    if (name == "Log") {
-        if (c.size() == 1)
-            return Value::makeNumber(std::log(evaluateNumber(*c[0], scope)));
-        requireArguments(2);
-        return Value::makeNumber(logarithm(evaluateNumber(*c[0], scope), evaluateNumber(*c[1], scope)));
     }
     if (name == "Insert") {
         requireArguments(3);
@@ -403,16 +419,6 @@ Value Evaluator::callDefinition(const Definition& definition, const Node& node, 
     if (node.children.size() != definition.patternNames.size())
         fail(node, node.head->text + " is defined with " + std::to_string(definition.patternNames.size()) +
                        " arguments but called with " + std::to_string(node.children.size()));
-    // A definition that calls itself without end is an error, not a crash.
-    thread_local int depth = 0;
-    struct DepthGuard
-    {
-        int& depth;
-        explicit DepthGuard(int& d) : depth(d) { ++depth; }
-        ~DepthGuard() { --depth; }
-    } guard(depth);
-    if (depth > maxCallDepth)
-        fail(node, "definitions nested too deeply (a definition that calls itself?)");
     Scope inner;
     inner.root = scope ? (scope->root ? scope->root : scope) : nullptr;
     inner.bindings.reserve(definition.patternNames.size());
@@ -432,8 +438,12 @@ Value Evaluator::applyToValue(const Value& head, const Node& node, const Scope* 
     fail(node, head.toText() + " cannot be applied to arguments");
 }
 
-Value Evaluator::replaceAll(const Value& expression, const Value& rules, int column) const
+Value Evaluator::replaceAll(const Value& expression, const Value& rules, const Node& where) const
 {
+    // A value nests as deep as the inputs that built it, and a list that holds
+    // one list twice is walked twice: both count like evaluation.
+    const DepthGuard guard(where);
+    spendStep(where);
     std::vector<Value> ruleList;
     if (rules.kind == Value::Rule) {
         ruleList.push_back(rules);
@@ -443,7 +453,7 @@ Value Evaluator::replaceAll(const Value& expression, const Value& rules, int col
                 ruleList.push_back(rules.at(i));
     }
     if (ruleList.empty() || (rules.kind == Value::List && ruleList.size() != rules.size())) {
-        warn(column, rules.toText() + " is not a rule or a list of rules; nothing is replaced");
+        warn(where.column, rules.toText() + " is not a rule or a list of rules; nothing is replaced");
         return expression;
     }
     if (expression.kind == Value::Symbol) {
@@ -455,7 +465,7 @@ Value Evaluator::replaceAll(const Value& expression, const Value& rules, int col
     if (expression.kind == Value::List) {
         std::vector<Value> items;
         for (std::size_t i = 0; i < expression.size(); ++i)
-            items.push_back(replaceAll(expression.at(i), rules, column));
+            items.push_back(replaceAll(expression.at(i), rules, where));
         return Value::makeList(std::move(items));
     }
     return expression;

@@ -4,6 +4,7 @@
 #include "SyntaxTree.h"
 #include "Value.h"
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -72,6 +73,11 @@ public:
     const Native* findNative(const std::string& name) const;
     const Definition* findDefinition(const std::string& name) const;
 
+    // The budgets of one input (limits in Language.h): one evaluation step, and
+    // operations added to a compiled expression. Over budget: KernelError at where.
+    void spendStep(const Node& where) const;
+    void spendCompiled(std::size_t operations, const Node& where) const;
+
     // Warnings collected while an input is evaluated (also from a fit).
     void warn(int column, const std::string& message) const;
     // Information that goes out with the warnings (how a fit went).
@@ -88,7 +94,7 @@ private:
     Value callDefinition(const Definition& definition, const Node& node, const Scope* scope) const;
     Value applyToValue(const Value& head, const Node& node, const Scope* scope) const;
     Value compare(const Node& node, const Scope* scope) const;
-    Value replaceAll(const Value& expression, const Value& rules, int column) const;
+    Value replaceAll(const Value& expression, const Value& rules, const Node& where) const;
     Value insert(const Node& node, const Scope* scope) const;
     // NonlinearModelFit[data, {model, {constraints}}, {{p, start}, ...}, x]; in NonlinearModelFit.cpp.
     Value nonlinearModelFit(const Node& node, const Scope* scope) const;
@@ -99,6 +105,9 @@ private:
     std::map<std::string, NodePtr> delayedValues;
     std::map<std::string, Definition> definitions;
     std::map<std::string, Native> natives;
+
+    mutable std::atomic<long long> steps{0};
+    mutable std::atomic<std::size_t> compiled{0};
 
     mutable std::mutex warningsMutex;
     mutable std::vector<std::string> warnings;

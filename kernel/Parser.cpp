@@ -1,9 +1,28 @@
 #include "Parser.h"
 
+#include "Language.h"
+
+#include <algorithm>
+
 namespace kernel {
 namespace {
-// Deeper nesting than this is refused rather than risking the parser's stack.
-constexpr int maxNesting = 500;
+// Deeper nesting than this, of the parser's own recursion or of the tree it
+// builds, is refused rather than risking the stack: of the parser, and of
+// everything that walks the tree later (a sum of many terms is a deep tree).
+constexpr int maxNesting = limits::depth;
+
+// Sets the depth of a node made of children (and a head) and refuses one too deep.
+void measure(Node& node)
+{
+    int below = node.head ? node.head->depth : 0;
+    for (const NodePtr& child : node.children)
+        below = std::max(below, child->depth);
+    node.depth = below + 1;
+    if (node.depth > maxNesting)
+        throw KernelError{node.column, "expression nested too deeply (more than " +
+                                           std::to_string(maxNesting) +
+                                           " levels; a sum of that many terms counts as deep)"};
+}
 } // namespace
 
 ParsedInput Parser::parse(const std::string& input)
@@ -67,6 +86,7 @@ NodePtr Parser::call(const char* head, int column, std::vector<NodePtr> argument
     node->head->text = head;
     node->head->column = column;
     node->children = std::move(arguments);
+    measure(*node);
     return node;
 }
 
@@ -140,7 +160,10 @@ NodePtr Parser::relation()
         node->relations.push_back(found);
         node->children.push_back(sum());
     }
-    return node->relations.empty() ? first : node;
+    if (node->relations.empty())
+        return first;
+    measure(*node);
+    return node;
 }
 
 NodePtr Parser::sum()
@@ -221,6 +244,7 @@ NodePtr Parser::postfix()
             throw KernelError{peek().column,
                               "expected \"]\" to close the \"[\" at column " + std::to_string(column)};
         --nesting;
+        measure(*applied);
         node = applied;
     }
     return node;
@@ -277,6 +301,7 @@ NodePtr Parser::primary()
         }
         expect("}");
         --nesting;
+        measure(*node);
         return node;
     }
     throw KernelError{token.column, "unexpected \"" + token.text + "\""};

@@ -28,6 +28,7 @@ struct Node
     std::vector<std::shared_ptr<Node>> children;
     std::vector<std::string> relations;
     int column = 0; // 1-based column in the input where the node starts
+    int depth = 1;  // levels of the tree below and with this node
 
     bool isSymbol(const char* name) const { return kind == Symbol && text == name; }
     bool isCallOf(const char* name) const { return kind == Call && head && head->isSymbol(name); }

@@ -1,5 +1,8 @@
 #include "Value.h"
 
+#include "Language.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -67,26 +70,62 @@ double logarithm(double base, double x)
     return std::log(x) / std::log(base);
 }
 
+namespace {
+// Characters of a value quoted in a message.
+constexpr std::size_t messageLength = 200;
+
+bool append(const Value& value, std::string* out, std::size_t maxLength, int depth)
+{
+    if (depth > limits::depth)
+        return false;
+    switch (value.kind) {
+    case Value::Null:
+        *out += "Null";
+        break;
+    case Value::Number:
+        *out += formatNumber(value.number);
+        break;
+    case Value::Symbol:
+    case Value::String:
+        *out += value.text;
+        break;
+    case Value::Rule:
+        if (!append(value.at(0), out, maxLength, depth + 1))
+            return false;
+        *out += " -> ";
+        if (!append(value.at(1), out, maxLength, depth + 1))
+            return false;
+        break;
+    case Value::List:
+    case Value::FittedModel:
+        *out += value.kind == Value::FittedModel ? "FittedModel[{" : "{";
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (i)
+                *out += ", ";
+            if (!append(value.at(i), out, maxLength, depth + 1))
+                return false;
+        }
+        *out += value.kind == Value::FittedModel ? "}]" : "}";
+        break;
+    }
+    return out->size() <= maxLength;
+}
+} // namespace
+
+bool Value::writeText(std::string* out, std::size_t maxLength) const
+{
+    const std::size_t start = out->size();
+    return append(*this, out, start + maxLength, 0);
+}
+
 std::string Value::toText() const
 {
-    switch (kind) {
-    case Null:
-        return "Null";
-    case Number:
-        return formatNumber(number);
-    case Symbol:
-    case String:
-        return text;
-    case Rule:
-        return at(0).toText() + " -> " + at(1).toText();
-    case List:
-    case FittedModel: {
-        std::string out = kind == FittedModel ? "FittedModel[{" : "{";
-        for (std::size_t i = 0; i < size(); ++i)
-            out += (i ? ", " : "") + at(i).toText();
-        return out + (kind == FittedModel ? "}]" : "}");
+    std::string text;
+    if (!writeText(&text, messageLength)) {
+        text.resize(std::min(text.size(), messageLength));
+        text += "...";
     }
-    }
-    return {};
+    return text;
 }
+
 } // namespace kernel

@@ -40,8 +40,13 @@ struct Value
     std::size_t size() const { return items ? items->size() : 0; }
     const Value& at(std::size_t i) const { return (*items)[i]; }
 
-    // The answer text. Numbers with 17 significant digits so that they read back
-    // exactly, in e-notation only where plain digits would be too long.
+    // The answer text, appended to *out. Numbers with 17 significant digits so that
+    // they read back exactly, in e-notation only where plain digits would be too
+    // long. False, with the text cut, when it would be longer than maxLength or the
+    // value nests deeper than the kernel's depth bound: a list that holds another
+    // twice, doubled a few dozen times, prints to gigabytes.
+    bool writeText(std::string* out, std::size_t maxLength) const;
+    // The text for a message: the start of the answer text, cut with "...".
     std::string toText() const;
 };
 

@@ -210,7 +210,7 @@ void MainWindow::takeWavelengthFromComboBox()
     // usable entry, or Cu Kα when that list is missing too, and say so.
     QVector<Wavelength> shipped;
     QFile shippedFile(DataFileAccess::shippedWavelengthsPath(dataStorage->appDir));
-    if (shippedFile.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (AuxiliaryMethods::openForReading(shippedFile))
         dataStorage->dataFileAccess->readWavelengthFile(shippedFile, false, shipped);
     for (const Wavelength& entry : shipped) {
         if (entry.value > 0.0 && std::isfinite(entry.value)) {

@@ -11,15 +11,15 @@
 
 #include <memory>
 
-namespace
-{
+namespace {
 // A wavelength typed into the box, or null when the text is none. A ";" in
-// the name would split the entry's line in the user's wavelength list, so such
-// a name counts as malformed too.
+// the name would split the entry's line in the user's wavelength list, and a
+// character Windows-1252 lacks would come back from it as "?", so such a name
+// counts as malformed too.
 std::unique_ptr<Wavelength> typedWavelength(const QString& text)
 {
     std::unique_ptr<Wavelength> typed(AuxiliaryMethods::parseWavelength(text));
-    if (typed && typed->name.contains(';'))
+    if (typed && (typed->name.contains(';') || !AuxiliaryMethods::fitsTextFiles(typed->name)))
         typed.reset();
     return typed;
 }

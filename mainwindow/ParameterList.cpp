@@ -1,5 +1,6 @@
 #include "ParameterList.h"
 
+#include "AuxiliaryMethods.h"
 #include "ModelParameter.h"
 #include "ParameterSet.h"
 
@@ -46,7 +47,7 @@ bool ParameterList::write(QIODevice& device, const ParameterSet& table,
     numbers += derivedValues(table);
 
     QTextStream out(&device);
-    out.setCodec(QTextCodec::codecForName("Windows-1252"));
+    out.setCodec(AuxiliaryMethods::textFileCodec());
     out.setRealNumberPrecision(significantDigits);
     const QString separator = QStringLiteral("\t\t");
     for (int line = 0; line < LineCount; ++line)

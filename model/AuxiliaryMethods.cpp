@@ -4,8 +4,11 @@
 #include "Wavelength.h"
 
 #include <QLineEdit>
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QRegExp>
+#include <QTextCodec>
 
 #include <cmath>
 
@@ -26,6 +29,36 @@ void AuxiliaryMethods::showTextFromStart(QLineEdit* field)
     showStart();
     QObject::connect(field, &QLineEdit::cursorPositionChanged, field, showStart);
     QObject::connect(field, &QLineEdit::editingFinished, field, showStart);
+}
+
+bool AuxiliaryMethods::isReadablePath(const QString& path)
+{
+    const QFileInfo info(path);
+    return !info.exists() || info.isFile();
+}
+
+bool AuxiliaryMethods::openForReading(QFile& file, QIODevice::OpenMode mode)
+{
+    // Checked before the open: opening a named pipe would already wait.
+    if (!isReadablePath(file.fileName()))
+        return false;
+    if (!file.open(mode))
+        return false;
+    if (file.isSequential()) {
+        file.close();
+        return false;
+    }
+    return true;
+}
+
+QTextCodec* AuxiliaryMethods::textFileCodec()
+{
+    return QTextCodec::codecForName("Windows-1252");
+}
+
+bool AuxiliaryMethods::fitsTextFiles(const QString& text)
+{
+    return textFileCodec()->canEncode(text);
 }
 
 bool AuxiliaryMethods::isUnsignedInteger(const QString& text)

@@ -1,11 +1,14 @@
 #ifndef AUXILIARYMETHODS_H
 #define AUXILIARYMETHODS_H
 
+#include <QIODevice>
 #include <QObject>
 #include <QString>
 #include <QVector>
 
+class QFile;
 class QLineEdit;
+class QTextCodec;
 class QWidget;
 class Wavelength;
 
@@ -30,6 +33,21 @@ public:
     static bool isDecimalNumber(QString& text);
     // Halves away from zero; decimals 0 to 6.
     static double roundToDecimals(const double& value, short decimals);
+
+    // Whether a reader may open path: a regular file, or nothing at all. A device
+    // or a named pipe may never end, and opening a named pipe waits for a writer,
+    // so every reader of the program takes such a path as a file it cannot read.
+    static bool isReadablePath(const QString& path);
+    // Opens file for reading (as text unless mode says otherwise); false for a path
+    // that isReadablePath refuses, a missing file, or a sequential device.
+    static bool openForReading(QFile& file, QIODevice::OpenMode mode = QIODevice::ReadOnly | QIODevice::Text);
+
+    // The code of every text file of the program, on every system, so that a file
+    // is the same bytes whichever machine wrote it: Windows-1252.
+    static QTextCodec* textFileCodec();
+    // Whether every character of text has a byte in that code; any other would be
+    // written as "?".
+    static bool fitsTextFiles(const QString& text);
 
     static int indexOfWavelength(const Wavelength& entry, const QVector<Wavelength>& list);
     // A new wavelength read from its text form, or null when the text is none.

@@ -7,12 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
+namespace {
 const double pi = 3.141592653589793;
-const double radiansPerDegree = 0.017453292519943295; // π / 180
+const double radiansPerDegree = 0.017453292519943295;            // π / 180
 const double degreesTwoThetaPerRadianTheta = 114.59155902616465; // 360 / π: 2θ in degrees from θ in radians
-const double gridStep = 0.001; // 1/Å, the model curve's step at thinning 1
 
 // The nominal angle grid of the "D2thtx" correction: 10° plus 0.25° per point.
 const double d2thtxFirstAngle = 10.0;
@@ -52,9 +50,10 @@ double DataCalculations::fixedSlitLengthRatio(double r, double alpha, double L, 
     return r * sinTheta * std::sin(a) / (L * (sinTheta * sinTheta - sinHalfA * sinHalfA));
 }
 
-double DataCalculations::modelValue(const ParameterSet* parameters, double s, double lambda, bool useA, double d,
-                                    bool useGradient, bool useCorrAutoColl, double r, double divergenceAngle,
-                                    double irradiatedLength, bool useQ, double b) const
+double DataCalculations::modelValue(const ParameterSet* parameters, double s, double lambda, bool useA,
+                                    double d, bool useGradient, bool useCorrAutoColl, double r,
+                                    double divergenceAngle, double irradiatedLength, bool useQ,
+                                    double b) const
 {
     using namespace ModelParameter;
     const double twoTheta = std::asin(lambda * s * 0.5) * degreesTwoThetaPerRadianTheta;
@@ -65,42 +64,52 @@ double DataCalculations::modelValue(const ParameterSet* parameters, double s, do
     const double I = model->totalIntensity(
         useQ, b, val(parameters, k), val(parameters, cno), val(parameters, mu),
         val(parameters, mu) / val(parameters, beta), val(parameters, a3) - val(parameters, da3),
-        val(parameters, da3), val(parameters, sig3), val(parameters, u3), val(parameters, eta), val(parameters, nu),
-        val(parameters, nu) / val(parameters, alpha), val(parameters, lcc), val(parameters, sig1),
-        val(parameters, q), val(parameters, cN), val(parameters, cO), val(parameters, dan), s, lambda);
+        val(parameters, da3), val(parameters, sig3), val(parameters, u3), val(parameters, eta),
+        val(parameters, nu), val(parameters, nu) / val(parameters, alpha), val(parameters, lcc),
+        val(parameters, sig1), val(parameters, q), val(parameters, cN), val(parameters, cO),
+        val(parameters, dan), s, lambda);
     return std::log10(val(parameters, const1) + I * (C * (A * G))) + val(parameters, const2);
 }
 
-void DataCalculations::calculateFitCurve(QVector<QPointF>* out, ParameterSet* parameters, double sMin, double sMax,
-                                         int thinning, double lambda, bool useA, double d, bool useGradient,
-                                         bool useCorrAutoColl, double r, double divergenceAngle,
-                                         double irradiatedLength, bool useQ, double b)
+void DataCalculations::calculateFitCurve(QVector<QPointF>* out, ParameterSet* parameters, double sMin,
+                                         double sMax, int thinning, double lambda, bool useA, double d,
+                                         bool useGradient, bool useCorrAutoColl, double r,
+                                         double divergenceAngle, double irradiatedLength, bool useQ, double b)
 {
     out->clear();
     // A range without finite ends has no grid; a thinning below 1 would not advance.
     if (!std::isfinite(sMin) || !std::isfinite(sMax))
         return;
+    forEachGridPoint(sMin, sMax, thinning, [&](double s) {
+        out->append(QPointF(s, modelValue(parameters, s, lambda, useA, d, useGradient, useCorrAutoColl, r,
+                                          divergenceAngle, irradiatedLength, useQ, b)));
+    });
+}
+
+void DataCalculations::forEachGridPoint(double sMin, double sMax, int thinning,
+                                        const std::function<void(double)>& visit)
+{
+    // A thinning below 1 would not advance.
     const double step = std::max(thinning, 1) * gridStep;
-    auto y = [&](double s) {
-        return modelValue(parameters, s, lambda, useA, d, useGradient, useCorrAutoColl, r, divergenceAngle,
-                          irradiatedLength, useQ, b);
-    };
-    // s is a running sum, as the grid has always been built; the point count is bounded.
-    for (double s = sMin; s <= sMax && out->size() < maxCurvePoints; s += step)
-        out->append(QPointF(s, y(s)));
-    out->append(QPointF(sMax, y(sMax)));
+    // s is a running sum, not sMin + i × step: the two differ in the last bits, and
+    // the template files hold their points under keys written from the running sum.
+    int count = 0;
+    for (double s = sMin; s <= sMax && count < maxCurvePoints; s += step, ++count)
+        visit(s);
+    visit(sMax);
 }
 
 void DataCalculations::calculateDeviationCurve(QVector<QPointF>* out, const QVector<QPointF>* measured,
                                                ParameterSet* parameters, double lambda, bool useA, double d,
                                                bool useGradient, bool useCorrAutoColl, double r,
-                                               double divergenceAngle, double irradiatedLength, bool useQ, double b)
+                                               double divergenceAngle, double irradiatedLength, bool useQ,
+                                               double b)
 {
     out->clear();
     out->reserve(measured->size());
     for (const QPointF& point : *measured) {
-        const double model = modelValue(parameters, point.x(), lambda, useA, d, useGradient, useCorrAutoColl, r,
-                                        divergenceAngle, irradiatedLength, useQ, b);
+        const double model = modelValue(parameters, point.x(), lambda, useA, d, useGradient, useCorrAutoColl,
+                                        r, divergenceAngle, irradiatedLength, useQ, b);
         out->append(QPointF(point.x(), 100 * (point.y() - model) / model));
     }
 }
@@ -150,10 +159,11 @@ double DataCalculations::pragmaticFactor(double p, double twoTheta)
     return std::exp(-p * twoTheta * twoTheta);
 }
 
-void DataCalculations::correctMeasuredData(QVector<QPointF>* out, const QVector<QPointF>* raw, bool corrPosition,
-                                           int corrPositionMethod, bool corrIntensity, int corrIntensityMethod,
-                                           ParameterSet* parameters, double r, double d, double lambda,
-                                           QVector<QPointF>* whole, double plotMinX, double plotMaxX)
+void DataCalculations::correctMeasuredData(QVector<QPointF>* out, const QVector<QPointF>* raw,
+                                           bool corrPosition, int corrPositionMethod, bool corrIntensity,
+                                           int corrIntensityMethod, ParameterSet* parameters, double r,
+                                           double d, double lambda, QVector<QPointF>* whole, double plotMinX,
+                                           double plotMaxX)
 {
     using namespace ModelParameter;
     *out = *raw;

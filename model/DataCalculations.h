@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class ParameterSet;
 class ScatteringModel;
 class QWidget;
@@ -22,13 +24,15 @@ public:
     ~DataCalculations() override;
 
     // The model curve from sMin to sMax in steps of thinning × 0.001 1/Å, closed by a point at sMax.
-    void calculateFitCurve(QVector<QPointF>* out, ParameterSet* parameters, double sMin, double sMax, int thinning,
-                           double lambda, bool useA, double d, bool useGradient, bool useCorrAutoColl, double r,
-                           double divergenceAngle, double irradiatedLength, bool useQ, double b);
+    void calculateFitCurve(QVector<QPointF>* out, ParameterSet* parameters, double sMin, double sMax,
+                           int thinning, double lambda, bool useA, double d, bool useGradient,
+                           bool useCorrAutoColl, double r, double divergenceAngle, double irradiatedLength,
+                           bool useQ, double b);
     // 100 (measured − model) / model of the log10 values, at every measured point.
-    void calculateDeviationCurve(QVector<QPointF>* out, const QVector<QPointF>* measured, ParameterSet* parameters,
-                                 double lambda, bool useA, double d, bool useGradient, bool useCorrAutoColl,
-                                 double r, double divergenceAngle, double irradiatedLength, bool useQ, double b);
+    void calculateDeviationCurve(QVector<QPointF>* out, const QVector<QPointF>* measured,
+                                 ParameterSet* parameters, double lambda, bool useA, double d,
+                                 bool useGradient, bool useCorrAutoColl, double r, double divergenceAngle,
+                                 double irradiatedLength, bool useQ, double b);
     // The model's log10 value at one s, with the chosen instrument factors.
     double modelValue(const ParameterSet* parameters, double s, double lambda, bool useA, double d,
                       bool useGradient, bool useCorrAutoColl, double r, double divergenceAngle,
@@ -40,8 +44,8 @@ public:
     // corrected curve in whole (replacing its content) and cuts out to the plot range.
     void correctMeasuredData(QVector<QPointF>* out, const QVector<QPointF>* raw, bool corrPosition,
                              int corrPositionMethod, bool corrIntensity, int corrIntensityMethod,
-                             ParameterSet* parameters, double r, double d, double lambda, QVector<QPointF>* whole,
-                             double plotMinX, double plotMaxX);
+                             ParameterSet* parameters, double r, double d, double lambda,
+                             QVector<QPointF>* whole, double plotMinX, double plotMaxX);
 
     static double absorptionFactor(double twoTheta, double d, double mue);
     static double gradientFactor(double g, double s);
@@ -55,6 +59,15 @@ public:
 
     // The most points a model curve gets, whatever range and thinning it is asked for.
     static const int maxCurvePoints = 1000000;
+    // 1/Å, the model curve's step at thinning 1.
+    static constexpr double gridStep = 0.001;
+
+    // Visits the s values of a model curve from sMin to sMax: sMin, then steps of
+    // thinning × gridStep while s <= sMax (at most maxCurvePoints of them), then sMax
+    // itself. The template files keep their curve under keys made from these s values,
+    // so the writer and the reader of a template both take their grid from here.
+    static void forEachGridPoint(double sMin, double sMax, int thinning,
+                                 const std::function<void(double)>& visit);
 
     QWidget* dialogParent;
     ScatteringModel* model;

@@ -3,6 +3,8 @@
 #include "GammaFunction.h"
 #include "Hypergeometric2F1.h"
 
+#include "AuxiliaryMethods.h"
+
 #include <QFile>
 #include <QStringList>
 #include <QTextStream>
@@ -91,13 +93,13 @@ CubicSpline ScatteringModel::readTable(const QString& path)
     std::vector<double> x;
     std::vector<double> y;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!AuxiliaryMethods::openForReading(file)) {
         qWarning("Model table %s cannot be read (%s); its values are not available.", qPrintable(path),
-                 qPrintable(file.errorString()));
+                 file.error() == QFile::NoError ? "not a regular file" : qPrintable(file.errorString()));
         return CubicSpline();
     }
     QTextStream in(&file);
-    in.setCodec("Windows-1252"); // the program's text files, on every system
+    in.setCodec(AuxiliaryMethods::textFileCodec());
     for (int i = 0; i < tableHeaderLines && !in.atEnd(); ++i)
         in.readLine();
     while (!in.atEnd()) {

@@ -194,6 +194,7 @@ private slots:
     void renameSaveMovesTheFile();
     void failedSaveLosesNothing();
     void deletingTheLastSequenceLeavesTheDefault();
+    void sequenceWithTooManyStepsIsNamed_data();
     void sequenceWithTooManyStepsIsNamed();
 
     void runEnablesResultsAndKeepsTheSequence();
@@ -832,15 +833,26 @@ void TestAutoFitSettings::deletingTheLastSequenceLeavesTheDefault()
     QVERIFY(answers.texts.isEmpty());
 }
 
+void TestAutoFitSettings::sequenceWithTooManyStepsIsNamed_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("30000 steps") << "sequence_huge_step_count.afs"
+                                 << "\"zu viele\" hat 30000 Schritte";
+    QTest::newRow("a count past 32 bits") << "sequence_step_count_past_32_bits.afs"
+                                          << "hat 4294967297 Schritte";
+}
+
 void TestAutoFitSettings::sequenceWithTooManyStepsIsNamed()
 {
+    QFETCH(QString, fixture);
+    QFETCH(QString, named);
     Fixture f;
-    QVERIFY(QFile::copy(QStringLiteral(TESTDATA_DIR) + "/files/sequence_huge_step_count.afs",
-                        f.sequenceFile("huge.afs")));
+    QVERIFY(QFile::copy(QStringLiteral(TESTDATA_DIR) + "/files/" + fixture, f.sequenceFile("huge.afs")));
     Answers answers;
     f.open();
     QCOMPARE(answers.texts.size(), 1);
-    QVERIFY2(answers.texts[0].startsWith("Die Autofit-Sequenz \"zu viele\" hat 30000 Schritte"),
+    QVERIFY2(answers.texts[0].startsWith("Die Autofit-Sequenz \"") && answers.texts[0].contains(named),
              qPrintable(answers.texts[0]));
     QCOMPARE(f.window->currentSequence()->name, QString("Standard / default"));
     QCOMPARE(f.ui()->comboBox_AutoFitSequences->count(), 0);

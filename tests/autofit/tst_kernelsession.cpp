@@ -23,6 +23,8 @@
 
 #include <csignal>
 
+#include <sys/stat.h>
+
 namespace {
 const QStringList kernelSymbols = {"cn",    "mu",   "beta", "a3", "da3", "sig3", "u3",     "eta",    "nu",
                                    "alpha", "sig1", "lcc",  "q",  "dan", "k",    "const1", "const2", "gp"};
@@ -293,6 +295,11 @@ void TestKernelSession::definitionsFileLinesGoOutUnchanged()
     AutoFitSequence none;
     // Missing: nothing from the file, the wavelength comes first.
     QCOMPARE(s.run(&none).first(), QStringLiteral("lambda=1.541800000;"));
+    // A named pipe of that name would wait for a writer for ever: it is not read.
+    const QString definitions = s.dir.path() + QStringLiteral("/data/fitFunct.txt");
+    QVERIFY(mkfifo(QFile::encodeName(definitions).constData(), 0600) == 0);
+    QCOMPARE(s.run(&none).first(), QStringLiteral("lambda=1.541800000;"));
+    QVERIFY(QFile::remove(definitions));
 
     QFile fixture(QStringLiteral(TESTDATA_DIR "/autofit/fitFunct_with_blank_lines.txt"));
     QVERIFY(fixture.open(QIODevice::ReadOnly));

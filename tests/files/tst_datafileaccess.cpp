@@ -471,6 +471,10 @@ void TestDataFileAccess::readMeasurement_data()
         << QByteArray("  \t1.5 ; ;\t-2e-3  \n") << QVector<QPointF>{{1.5, -0.002}};
     QTest::newRow("line ends of another system")
         << QByteArray("1 2\r\n3 4\r\n") << QVector<QPointF>{{1, 2}, {3, 4}};
+    QTest::newRow("lone CR ends a line")
+        << QByteArray("1.5 2.5\r3 4\r5 6\r") << QVector<QPointF>{{1.5, 2.5}, {3, 4}, {5, 6}};
+    QTest::newRow("lone CR, CRLF and LF mixed")
+        << QByteArray("1 2\r\r3 4\r\n5 6\n\r7 8") << QVector<QPointF>{{1, 2}, {3, 4}, {5, 6}, {7, 8}};
     QTest::newRow("a number that overflows yields no point")
         << QByteArray("1e999 5\n5 -1e999\n6 7\n") << QVector<QPointF>{{6, 7}};
     QTest::newRow("last line without line end") << QByteArray("1 2\n3 4") << QVector<QPointF>{{1, 2}, {3, 4}};

@@ -597,6 +597,13 @@ void TestParameterFileAccess::templateWithoutNameIsNamedAfterItsFile()
                  .readTemplate(&target, &useA, &useGradient, &name, folder.path() + "/7.tpl", &fit.storage,
                                false));
     QCOMPARE(name, QString("7"));
+
+    // A file name shorter than ".tpl" keeps all of itself.
+    const QString shortPath = folder.path() + "/ab";
+    writeText(shortPath, "[fit-options]\nuseA=true\n");
+    QVERIFY(ParameterFileAccess(nullptr, nullptr)
+                .readTemplate(&target, &useA, &useGradient, &name, shortPath, &fit.storage, false));
+    QCOMPARE(name, QString("ab"));
 }
 
 void TestParameterFileAccess::damagedTemplateCurves_data()
@@ -871,6 +878,8 @@ void TestParameterFileAccess::damagedSequences_data()
         << "sequence_huge_condition_count.afs" << true << 1 << QStringList{"a>1", "c>3"};
     QTest::newRow("a step count no sequence can have is refused")
         << "sequence_huge_step_count.afs" << false << 0 << QStringList();
+    QTest::newRow("a step count past 32 bits is refused, not cut to its low bits")
+        << "sequence_step_count_past_32_bits.afs" << false << 0 << QStringList();
     QTest::newRow("a negative step count is refused")
         << "sequence_negative_step_count.afs" << false << 0 << QStringList();
     QTest::newRow("a step count that is a word reads as 0 steps")

@@ -30,6 +30,8 @@ private slots:
     void pointThatFailsLeavesTheListAsItWas();
     void unknownFunctionInAFitIsAnError();
     void fitAtItsIterationLimitGivesTheBestPointWithAWarning();
+    void costlyInputsEndWithAnErrorAndTheKernelStillFits_data();
+    void costlyInputsEndWithAnErrorAndTheKernelStillFits();
 };
 
 namespace {
@@ -415,6 +417,80 @@ void TestKernelLanguage::fitAtItsIterationLimitGivesTheBestPointWithAWarning()
     // Numbers come back, better than the start but not yet the solution.
     const double a = std::stod(evaluator.evaluateInput("a/.fit").text);
     QVERIFY(a > 1.0 && a <= 100.0);
+}
+
+void TestKernelLanguage::costlyInputsEndWithAnErrorAndTheKernelStillFits_data()
+{
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("error"); // a part of the error message
+
+    const QString fit =
+        QStringLiteral("fit = NonlinearModelFit[data,{%1,{%2}},{{m, 1}},x][\"BestFitParameters\"];");
+    // f0[x] = x, and each further definition calls the one before twice.
+    QStringList doubling{"f0[x_]:=x"};
+    for (int i = 1; i <= 25; ++i)
+        doubling << QStringLiteral("f%1[x_]:=f%2[x]+f%2[x]").arg(i).arg(i - 1);
+    QStringList doubledList{"l={1};"};
+    for (int i = 0; i < 27; ++i)
+        doubledList << "l={l,l};";
+    QStringList deepList{"l={1};"};
+    for (int i = 0; i < 1100; ++i)
+        deepList << "l={l};";
+
+    QTest::newRow("a delayed value that refers to itself") << QStringList{"a:=a"} << "a"
+                                                           << "nests deeper";
+    QTest::newRow("two delayed values that refer to each other") << QStringList() << "a:=b;b:=a;a"
+                                                                 << "nests deeper";
+    QTest::newRow("Times without arguments") << QStringList() << "Times[]"
+                                             << "Times takes 2 arguments, not 0";
+    QTest::newRow("Plus without arguments") << QStringList() << "Plus[]"
+                                            << "Plus takes 2 arguments, not 0";
+    QTest::newRow("Plus of one argument") << QStringList() << "Plus[1]"
+                                          << "Plus takes 2 arguments, not 1";
+    QTest::newRow("Log of three arguments") << QStringList() << "Log[1,2,3]"
+                                            << "Log takes 1 or 2 arguments, not 3";
+    QTest::newRow("a wrong argument count as a bound of a fit")
+        << QStringList() << fit.arg("m*x", "Plus[1]<=m") << "Plus takes 2 arguments, not 1";
+    QTest::newRow("a wrong argument count in a fitted model")
+        << QStringList() << fit.arg("Times[m]*x", "") << "Times takes 2 arguments, not 1";
+    QTest::newRow("a sum of 70 000 terms")
+        << QStringList() << "1" + QString("+1").repeated(69999) << "nested too deeply";
+    QTest::newRow("a fit condition of 30 000 terms")
+        << QStringList() << fit.arg("m*x", "m" + QString("+m").repeated(29999) + "<=5")
+        << "nested too deeply";
+    QTest::newRow("definitions that each call the one before twice") << doubling << "f25[1]"
+                                                                     << "evaluation steps";
+    QTest::newRow("the same definitions in a fitted model")
+        << doubling << fit.arg("m*f25[x]", "") << "operations";
+    QTest::newRow("a definition that calls itself in a fitted model")
+        << QStringList{"g[x_]:=g[x]+1"} << fit.arg("m*g[x]", "") << "nests deeper";
+    QTest::newRow("a list doubled 27 times, printed") << doubledList << "l"
+                                                      << "longer than";
+    QTest::newRow("a list doubled 27 times, replaced in") << doubledList << "l/.{a->1}"
+                                                          << "evaluation steps";
+    QTest::newRow("a list nested 1100 deep, printed") << deepList << "l"
+                                                      << "nest deeper";
+}
+
+void TestKernelLanguage::costlyInputsEndWithAnErrorAndTheKernelStillFits()
+{
+    QFETCH(QStringList, setup);
+    QFETCH(QString, input);
+    QFETCH(QString, error);
+    Evaluator evaluator;
+    evaluator.evaluateInput("data={{1,2},{2,4},{3,6}};");
+    const Evaluator::Answer a = evaluateAfter(evaluator, setup, input);
+    QVERIFY2(!a.hasValue, a.text.substr(0, 200).c_str());
+    QCOMPARE(a.messages.size(), std::size_t(1));
+    QVERIFY2(a.messages.front().find("error: ") != std::string::npos &&
+                 a.messages.front().find(error.toStdString()) != std::string::npos,
+             a.messages.front().c_str());
+    // Ready for the next input: a fit still runs and finds its solution.
+    evaluator.evaluateInput(
+        "fit = NonlinearModelFit[data,{m*x,{0<=m<=10}},{{m, 1}},x][\"BestFitParameters\"];");
+    const double m = std::stod(evaluator.evaluateInput("m/.fit").text);
+    QVERIFY2(std::fabs(m - 2.0) < 1e-6, qPrintable(QString::number(m, 'g', 17)));
 }
 
 QTEST_GUILESS_MAIN(TestKernelLanguage)

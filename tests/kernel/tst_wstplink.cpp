@@ -33,6 +33,21 @@ void send(WSLINK link, const char* text)
     WSFlush(link);
 }
 
+// Starts the stand-in kernel in mode; it writes its process id to record, read into *pid.
+void launchWithPid(WSENV env, const QByteArray& mode, const QString& record, WSLINK* link, pid_t* pid)
+{
+    qputenv("FAKE_KERNEL_MODE", mode);
+    qputenv("FAKE_KERNEL_RECORD", record.toUtf8());
+    int error = 0;
+    *link = WSOpenString(env, launchText(appDir() + "/fakekernel").constData(), &error);
+    QVERIFY(*link != nullptr);
+    QTRY_VERIFY(QFile(record).size() > 0);
+    QFile file(record);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    *pid = file.readAll().trimmed().toInt();
+    QVERIFY(*pid > 0);
+}
+
 // The text of the next ReturnTextPacket; other packets are skipped.
 QString nextAnswer(WSLINK link, int* code)
 {
@@ -292,18 +307,12 @@ void TestWSTPLink::brokenFrameEndsTheStreamWithoutBlocking()
 void TestWSTPLink::closeEndsAKernelThatWillNotExit()
 {
     QTemporaryDir dir;
-    const QString record = dir.path() + "/pid";
-    qputenv("FAKE_KERNEL_MODE", "stubborn");
-    qputenv("FAKE_KERNEL_RECORD", record.toUtf8());
     WSENV env = WSInitialize(nullptr);
-    int error = 0;
-    WSLINK link = WSOpenString(env, launchText(appDir() + "/fakekernel").constData(), &error);
-    QVERIFY(link != nullptr);
-    QTRY_VERIFY(QFile(record).size() > 0);
-    QFile file(record);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const pid_t pid = file.readAll().trimmed().toInt();
-    QVERIFY(pid > 0);
+    WSLINK link = nullptr;
+    pid_t pid = 0;
+    launchWithPid(env, "stubborn", dir.path() + "/pid", &link, &pid);
+    if (QTest::currentTestFailed())
+        return;
     send(link, "Exit");
     // A kernel that ignores Exit is terminated: WSClose returns (else the test runs into its time-out).
     WSClose(link);
@@ -325,17 +334,12 @@ void TestWSTPLink::waitsEndAtTheTimeout()
 {
     QFETCH(QString, mode);
     QTemporaryDir dir;
-    const QString record = dir.path() + "/pid";
-    qputenv("FAKE_KERNEL_MODE", mode.toUtf8());
-    qputenv("FAKE_KERNEL_RECORD", record.toUtf8());
     WSENV env = WSInitialize(nullptr);
-    int error = 0;
-    WSLINK link = WSOpenString(env, launchText(appDir() + "/fakekernel").constData(), &error);
-    QVERIFY(link != nullptr);
-    QTRY_VERIFY(QFile(record).size() > 0);
-    QFile file(record);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const pid_t pid = file.readAll().trimmed().toInt();
+    WSLINK link = nullptr;
+    pid_t pid = 0;
+    launchWithPid(env, mode.toUtf8(), dir.path() + "/pid", &link, &pid);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(WSSetTimeout(link, 300), 1);
     QCOMPARE(WSTimedOut(link), 0);
 

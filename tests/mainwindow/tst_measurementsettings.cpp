@@ -341,6 +341,12 @@ void TestMeasurementSettings::insertWavelength_data()
         << "Cu;Ka - 1.5418"
         << "Ungueltiges Eingabeformat!\nDie Wellenlaenge wurde\nnicht hinzugefuegt."
         << "";
+    QTest::newRow("a character the list file cannot hold")
+        << QString::fromUtf8("Cu K\u03b1 - 1.5418")
+        << "Ungueltiges Eingabeformat!\nDie Wellenlaenge wurde\nnicht hinzugefuegt."
+        << "";
+    QTest::newRow("Windows-1252 characters beyond ASCII are kept")
+        << QString::fromUtf8("Cu K\u00e4 \u20ac - 1.6") << "" << QString::fromUtf8("Cu K\u00e4 \u20ac - 1.6");
     QTest::newRow("already listed") << "Cu Ka - 1.5418"
                                     << "Die hinzuzufuegende Wellenlaenge\nist bereits vorhanden!"
                                     << "";

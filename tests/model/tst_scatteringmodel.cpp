@@ -4,7 +4,10 @@
 #include "TestHelpers.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 #include <cmath>
 #include <memory>
@@ -112,6 +115,7 @@ private slots:
     void lookupBeyondTableContinuesLastCubic();
     void tableFileFormatQuirks();
     void unusableTablesGiveNaN();
+    void namedPipeAsTableIsNotRead();
 
     // no numerical failure ends the program; one object serves several threads
     void pointsWithoutValueAreNaN_data();
@@ -550,6 +554,19 @@ void TestScatteringModel::tableFileFormatQuirks()
         COMPARE_RELATIVE(quirks.formFactorN(s), line, 1e-14);
         COMPARE_RELATIVE(quirks.formFactorO(s), line, 1e-14);
     }
+}
+
+void TestScatteringModel::namedPipeAsTableIsNotRead()
+{
+    // Opening a named pipe waits for a writer: the model must refuse it, not hang.
+    QTemporaryDir dir;
+    QVERIFY(mkfifo(QFile::encodeName(dir.path() + "/IIcomC.txt").constData(), 0600) == 0);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("IIcomC\\.txt cannot be read \\(not a regular file\\)"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("fN\\.txt cannot be read"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("fO\\.txt cannot be read"));
+    const ScatteringModel piped(dir.path());
+    QVERIFY(std::isnan(piped.incoherentCarbon(0.5)));
 }
 
 void TestScatteringModel::unusableTablesGiveNaN()
