@@ -190,6 +190,8 @@ private slots:
     void boundEntry();
     void upperBoundQuestions_data();
     void upperBoundQuestions();
+    void rowsThatAsk_data();
+    void rowsThatAsk();
 
     void renameSaveMovesTheFile();
     void failedSaveLosesNothing();
@@ -748,6 +750,48 @@ void TestAutoFitSettings::upperBoundQuestions()
     // The lower bound of mu never asks.
     f.type(f.ui()->muMin, "30");
     QCOMPARE(answers.texts.size(), asked ? 1 : 0);
+}
+
+void TestAutoFitSettings::rowsThatAsk_data()
+{
+    QTest::addColumn<int>("parameter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("question"); // empty: none is asked
+    QTest::addColumn<double>("recommended");
+    QTest::newRow("mu above 10") << int(FitParameter::mu) << "11"
+                                 << "Bei Werten von mu > 10" << 10.0;
+    QTest::newRow("da3 above 1") << int(FitParameter::da3) << "1.5"
+                                 << "Bei Werten von da3 > 1" << 1.0;
+    QTest::newRow("sig3 above 2") << int(FitParameter::sig3) << "2.5"
+                                  << "Bei Werten von sig3 > 2" << 2.0;
+    QTest::newRow("nu above 20") << int(FitParameter::nu) << "21"
+                                 << "Bei Werten von nu > 20" << 20.0;
+    QTest::newRow("beta never asks") << int(FitParameter::beta) << "1000"
+                                     << "" << 1000.0;
+    QTest::newRow("k never asks") << int(FitParameter::k) << "1e6"
+                                  << "" << 1e6;
+}
+
+void TestAutoFitSettings::rowsThatAsk()
+{
+    QFETCH(int, parameter);
+    QFETCH(QString, typed);
+    QFETCH(QString, question);
+    QFETCH(double, recommended);
+    Fixture f;
+    f.open(); // the default step: every bound on, at the main window's slider bounds
+    AutoFitStepEntry& e = f.shown().entries[parameter];
+    e.max = 0.5;
+    Answers answers;
+    answers.buttons << QMessageBox::No;
+    f.type(f.row(parameter).maxField, typed);
+    if (question.isEmpty()) {
+        QVERIFY(answers.texts.isEmpty());
+    } else {
+        QCOMPARE(answers.texts.size(), 1);
+        QVERIFY2(answers.texts[0].startsWith(question), qPrintable(answers.texts[0]));
+    }
+    QCOMPARE(e.max, recommended);
 }
 
 void TestAutoFitSettings::renameSaveMovesTheFile()
