@@ -12,6 +12,7 @@
 #include "ParameterFileAccess.h"
 #include "ParameterSet.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -40,6 +41,21 @@ QString AutoFitSettings::cleanedSequenceName(QString name)
     static const QRegularExpression underscores(QStringLiteral("_{2,}"));
     name.replace(underscores, QStringLiteral("_"));
     return name;
+}
+
+void AutoFitSettings::listStoredSequences()
+{
+    QComboBox* box = ui->comboBox_AutoFitSequences;
+    const QSignalBlocker blocker(box);
+    const QDir folder(storage->appDir + QLatin1String(sequenceFolder));
+    // In the order of the file names, letter case ignored; a file without a name is not listed.
+    const QFileInfoList files = folder.entryInfoList({QLatin1Char('*') + QLatin1String(sequenceSuffix)},
+                                                     QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& file : files) {
+        const QString name = parameterFiles->readAutoFitSequenceName(file.absoluteFilePath());
+        if (!name.isEmpty())
+            box->addItem(name, file.absoluteFilePath());
+    }
 }
 
 QString AutoFitSettings::sequencePath(const QString& name) const
