@@ -89,6 +89,9 @@ AutoFitRow::AutoFitRow(int fitParameter, QWidget* form)
     valueLabel = child<QLabel>(container, QStringLiteral("label_%1Value").arg(name));
     maxLabel = child<QLabel>(container, QStringLiteral("label_%1Max").arg(name));
     designPosition = container->pos();
+    // k's maximum 100000.00000 is wider than its 80-pixel field.
+    for (QLineEdit* field : {minField, valueField, maxField})
+        AuxiliaryMethods::showTextFromStart(field);
 }
 
 QString AutoFitRow::text(double x) const

@@ -11,7 +11,6 @@
 
 #include <QBrush>
 #include <QCloseEvent>
-#include <QDir>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QSignalBlocker>
@@ -43,17 +42,7 @@ AutoFitSettings::AutoFitSettings(DataStorage* storage, SettingsStorage* settings
     resultsAvailable = false;
     sequenceModified = false;
 
-    {
-        const QSignalBlocker blocker(ui->comboBox_AutoFitSequences);
-        const QDir folder(storage->appDir + QStringLiteral("/data/autofitsequences/"));
-        const QFileInfoList files =
-            folder.entryInfoList({QStringLiteral("*.afs")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-        for (const QFileInfo& file : files) {
-            const QString name = parameterFiles->readAutoFitSequenceName(file.absoluteFilePath());
-            if (!name.isEmpty())
-                ui->comboBox_AutoFitSequences->addItem(name, file.absoluteFilePath());
-        }
-    }
+    listStoredSequences();
     sequence = new AutoFitSequence;
 
     if (ui->comboBox_AutoFitSequences->count() == 0) {

@@ -134,6 +134,8 @@ private:
     // Makes a row of the step list current and shows its step, also when it was current.
     void selectStep(int row);
     QListWidgetItem* newListItem(const QString& text) const;
+    // Fills the sequence list from the sequence folder, with no handler running.
+    void listStoredSequences();
     void setSequenceButtonsEnabled(bool enabled);
     QString promptName(const QString& prompt, const QString& initial) const;
 

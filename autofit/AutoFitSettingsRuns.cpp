@@ -18,8 +18,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include <algorithm>
-#include <iterator>
 #include <utility>
 
 namespace {
@@ -157,9 +155,13 @@ void AutoFitSettings::runFits(int stepNumber)
             const AutoFitStep& step = sequence->steps[index];
             if (index + 1 >= result.failedStep)
                 break;
-            if (std::any_of(std::begin(step.entries), std::end(step.entries),
-                            [](const AutoFitStepEntry& e) { return e.autoFit; }))
-                fitted << stepTitle(index + 1, step.name);
+            for (int p = 0; p < FitParameter::Count; ++p) {
+                // g was not fitted while the slope factor is off.
+                if (step.entries[p].autoFit && (p != FitParameter::g || useGradient)) {
+                    fitted << stepTitle(index + 1, step.name);
+                    break;
+                }
+            }
         }
         if (!fitted.isEmpty()) {
             message += QLatin1Char('\n') +

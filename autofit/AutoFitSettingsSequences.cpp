@@ -12,9 +12,11 @@
 #include "ParameterFileAccess.h"
 #include "ParameterSet.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSignalBlocker>
 
 namespace {
@@ -23,6 +25,13 @@ const char* const sequenceFolder = "/data/autofitsequences/";
 const char* const sequenceSuffix = ".afs";
 // Characters that a file name must not hold, each replaced by "_".
 const char* const unsafeFileNameCharacters = " /\\:*?\"<>|";
+
+// The step count a sequence file states, whether or not the reader accepts it.
+qlonglong storedStepCount(const QString& path)
+{
+    const QSettings file(path, QSettings::IniFormat);
+    return file.value(QStringLiteral("general-properties/numberOfSteps")).toLongLong();
+}
 } // namespace
 
 QString AutoFitSettings::cleanedSequenceName(QString name)
@@ -32,6 +41,21 @@ QString AutoFitSettings::cleanedSequenceName(QString name)
     static const QRegularExpression underscores(QStringLiteral("_{2,}"));
     name.replace(underscores, QStringLiteral("_"));
     return name;
+}
+
+void AutoFitSettings::listStoredSequences()
+{
+    QComboBox* box = ui->comboBox_AutoFitSequences;
+    const QSignalBlocker blocker(box);
+    const QDir folder(storage->appDir + QLatin1String(sequenceFolder));
+    // In the order of the file names, letter case ignored; a file without a name is not listed.
+    const QFileInfoList files = folder.entryInfoList({QLatin1Char('*') + QLatin1String(sequenceSuffix)},
+                                                     QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& file : files) {
+        const QString name = parameterFiles->readAutoFitSequenceName(file.absoluteFilePath());
+        if (!name.isEmpty())
+            box->addItem(name, file.absoluteFilePath());
+    }
 }
 
 QString AutoFitSettings::sequencePath(const QString& name) const
@@ -115,6 +139,16 @@ void AutoFitSettings::on_comboBox_AutoFitSequences_currentIndexChanged(int index
         setSequenceButtonsEnabled(true);
         sequence->name = box->itemText(index);
     } else {
+        // The Part's rule drops an unreadable file silently; one that holds more
+        // steps than a sequence may have is named, so the user knows why it went.
+        if (!path.isEmpty() && storedStepCount(path) > ParameterFileAccess::mostStepsInASequence)
+            AuxiliaryMethods::showErrorMessage(
+                this,
+                tr("Die Autofit-Sequenz \"%1\" hat %2 Schritte, mehr als die %3, die eine Sequenz haben "
+                   "kann.\nSie wird nicht geladen.")
+                    .arg(box->itemText(index))
+                    .arg(storedStepCount(path))
+                    .arg(ParameterFileAccess::mostStepsInASequence));
         createDefaultSequence();
         {
             const QSignalBlocker blocker(box);

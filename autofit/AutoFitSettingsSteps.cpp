@@ -5,7 +5,9 @@
 #include "ui_AutoFitSettings.h"
 
 #include "AutoFitSequence.h"
+#include "AuxiliaryMethods.h"
 #include "DataStorage.h"
+#include "ParameterFileAccess.h"
 
 #include <QSignalBlocker>
 
@@ -67,6 +69,12 @@ void AutoFitSettings::on_buttonAddAutoFitStep_clicked()
     const AutoFitStep* shown = shownStep();
     if (!shown)
         return;
+    // A longer sequence could be saved but never read back.
+    if (sequence->steps.size() >= ParameterFileAccess::mostStepsInASequence) {
+        AuxiliaryMethods::showErrorMessage(this, tr("Eine Autofit-Sequenz kann höchstens %1 Schritte haben.")
+                                                     .arg(ParameterFileAccess::mostStepsInASequence));
+        return;
+    }
     const std::unique_ptr<AutoFitStep> copy(shown->clone());
     copy->name =
         promptName(tr("Name des Schritts eingeben"), ui->listWidget_AutoFitSteps->currentItem()->text());

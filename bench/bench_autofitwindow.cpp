@@ -9,6 +9,7 @@
 #include "AutoFitSettingsForm.h"
 #include "DataCalculations.h"
 #include "DataStorage.h"
+#include "GuiBenchmark.h"
 #include "ModalRunner.h"
 #include "ModelParameter.h"
 #include "ParameterFileAccess.h"
@@ -19,7 +20,6 @@
 #include "SettingsStorage.h"
 #include "Wavelength.h"
 
-#include <QApplication>
 #include <QMessageBox>
 
 #include <benchmark/benchmark.h>
@@ -84,10 +84,5 @@ BENCHMARK(shippedSequenceFromTheWindow)->Unit(benchmark::kMillisecond)->Iteratio
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runGuiBenchmarks(argc, argv);
 }

@@ -4,6 +4,7 @@
 // Run from the application folder: build/bin/bench_mainwindow
 
 #include "DataStorage.h"
+#include "GuiBenchmark.h"
 #include "MainWindow.h"
 #include "MainWindowForm.h"
 #include "ModalRunner.h"
@@ -11,7 +12,6 @@
 #include "SettingsStorage.h"
 #include "Wavelength.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -86,11 +86,5 @@ BENCHMARK(updateFit)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    instance.reset();
-    return 0;
+    return runGuiBenchmarks(argc, argv, [] { instance.reset(); });
 }

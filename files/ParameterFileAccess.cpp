@@ -44,10 +44,6 @@ bool templateCurveIsBounded(double lambda)
            (sMax - templateSMin) / DataCalculations::gridStep < DataCalculations::maxCurvePoints;
 }
 
-// More steps than any fitting sequence needs; a larger count means a damaged file,
-// whose missing steps would otherwise be made up one by one.
-const int mostStepsInASequence = 1000;
-
 template <typename T> bool take(const QSettings& file, const QString& key, T& field)
 {
     return INIFileAccess::takeValue(file, key, field);
@@ -621,7 +617,7 @@ bool ParameterFileAccess::readAutoFitSequence(AutoFitSequence* sequence, QString
     // and pass the range check as 1.
     qlonglong stepCount = sequence->numberOfSteps;
     if (take(file, QStringLiteral("numberOfSteps"), stepCount)) {
-        if (stepCount < 0 || stepCount > mostStepsInASequence)
+        if (stepCount < 0 || stepCount > ParameterFileAccess::mostStepsInASequence)
             return false;
         sequence->numberOfSteps = static_cast<qint16>(stepCount);
     }

@@ -45,6 +45,9 @@ public:
                            DataStorage* storage);
 
     // Fitting sequences.
+    // More steps than any fitting sequence needs; a file with a larger count is
+    // taken as damaged, whose missing steps would otherwise be made up one by one.
+    static constexpr int mostStepsInASequence = 1000;
     bool writeAutoFitSequence(AutoFitSequence* sequence, QString path, DataStorage* storage);
     bool readAutoFitSequence(AutoFitSequence* sequence, QString path, DataStorage* storage);
     QString readAutoFitSequenceName(QString path);

@@ -1,5 +1,6 @@
 #include "ParameterRow.h"
 
+#include "AuxiliaryMethods.h"
 #include "ParameterSet.h"
 
 #include <QLabel>
@@ -36,18 +37,9 @@ ParameterRow::ParameterRow(int parameter, QWidget* form)
     subButton = child<QPushButton>(container, name + "_doSub");
     addButton = child<QPushButton>(container, name + "_doAdd");
 
-    // A number wider than its 60-pixel field (k's maximum 100000.000) would show
-    // only its tail, "00000.000", which reads as another number: a text the
-    // program writes is shown from its first digit. Typing is left alone.
-    for (QLineEdit* field : {minField, maxField, valueField, subField, addField}) {
-        auto showStart = [field] {
-            if (field->cursorPosition() != 0 && !field->hasFocus())
-                field->setCursorPosition(0);
-        };
-        showStart();
-        QObject::connect(field, &QLineEdit::cursorPositionChanged, field, showStart);
-        QObject::connect(field, &QLineEdit::editingFinished, field, showStart);
-    }
+    // k's maximum 100000.000 is wider than its 60-pixel field.
+    for (QLineEdit* field : {minField, maxField, valueField, subField, addField})
+        AuxiliaryMethods::showTextFromStart(field);
 }
 
 namespace

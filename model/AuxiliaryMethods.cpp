@@ -3,6 +3,7 @@
 #include "ModalRunner.h"
 #include "Wavelength.h"
 
+#include <QLineEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -17,6 +18,17 @@ void AuxiliaryMethods::showErrorMessage(QWidget* parent, QString message)
     box->setDefaultButton(QMessageBox::Ok);
     ModalRunner::exec(box);
     delete box;
+}
+
+void AuxiliaryMethods::showTextFromStart(QLineEdit* field)
+{
+    auto showStart = [field] {
+        if (field->cursorPosition() != 0 && !field->hasFocus())
+            field->setCursorPosition(0);
+    };
+    showStart();
+    QObject::connect(field, &QLineEdit::cursorPositionChanged, field, showStart);
+    QObject::connect(field, &QLineEdit::editingFinished, field, showStart);
 }
 
 bool AuxiliaryMethods::isReadablePath(const QString& path)

@@ -7,6 +7,7 @@
 #include <QVector>
 
 class QFile;
+class QLineEdit;
 class QTextCodec;
 class QWidget;
 class Wavelength;
@@ -21,6 +22,10 @@ public:
     AuxiliaryMethods() = delete;
 
     static void showErrorMessage(QWidget* parent, QString message);
+    // A number wider than its field (k's maximum 100000.00000) would show only its
+    // tail, which reads as another number: a text the program writes into the
+    // field is shown from its first character from now on. Typing is left alone.
+    static void showTextFromStart(QLineEdit* field);
 
     // Digits with an optional exponent: "12", "1e3", "1e-3".
     static bool isUnsignedInteger(const QString& text);

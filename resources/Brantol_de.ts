@@ -1588,6 +1588,15 @@ Die automatische Anpassung ist nicht möglich.</translation>
         <source>Bedingung eingeben</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>Die Autofit-Sequenz &quot;%1&quot; hat %2 Schritte, mehr als die %3, die eine Sequenz haben kann.
+Sie wird nicht geladen.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Eine Autofit-Sequenz kann höchstens %1 Schritte haben.</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>Dialog_chooseTemplate</name>

@@ -1619,6 +1619,16 @@ Automatic fitting is not possible.</translation>
         <source>Bedingung eingeben</source>
         <translation>Enter the condition</translation>
     </message>
+    <message>
+        <source>Die Autofit-Sequenz &quot;%1&quot; hat %2 Schritte, mehr als die %3, die eine Sequenz haben kann.
+Sie wird nicht geladen.</source>
+        <translation>The autofit sequence &quot;%1&quot; has %2 steps, more than the %3 a sequence can have.
+It is not loaded.</translation>
+    </message>
+    <message>
+        <source>Eine Autofit-Sequenz kann höchstens %1 Schritte haben.</source>
+        <translation>An autofit sequence can have at most %1 steps.</translation>
+    </message>
 </context>
 <context>
     <name>Dialog_chooseTemplate</name>

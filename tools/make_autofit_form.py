@@ -10,9 +10,9 @@ the form are listed in a table of their own.  Run from the repository root:
 and commit the script together with the form it writes.
 """
 
-import os
-import sys
 import xml.etree.ElementTree as ET
+
+from uiform import prop, rect, size, text, write_form
 
 # The 18 fittable parameters in FitParameter order: name, meaning (tool tip of
 # the check box and the three labels), colour of the check box text, design
@@ -92,32 +92,6 @@ CENTRED = "Qt::AlignCenter"
 
 
 # --- XML helpers -----------------------------------------------------------
-
-def prop(parent, name, kind, value=None, **attrs):
-    p = ET.SubElement(parent, "property", name=name)
-    v = ET.SubElement(p, kind, **attrs)
-    if value is not None:
-        v.text = value
-    return v
-
-
-def rect(parent, x, y, w, h):
-    p = ET.SubElement(parent, "property", name="geometry")
-    r = ET.SubElement(p, "rect")
-    for tag, val in (("x", x), ("y", y), ("width", w), ("height", h)):
-        ET.SubElement(r, tag).text = str(val)
-
-
-def size(parent, name, w, h):
-    p = ET.SubElement(parent, "property", name=name)
-    s = ET.SubElement(p, "size")
-    ET.SubElement(s, "width").text = str(w)
-    ET.SubElement(s, "height").text = str(h)
-
-
-def text(parent, value, name="text"):
-    prop(parent, name, "string", value)
-
 
 def font(parent, **settings):
     f = ET.SubElement(ET.SubElement(parent, "property", name="font"), "font")
@@ -255,19 +229,10 @@ def count_widgets(element):
 
 def main():
     assert len(ROWS) == 18 and sorted(TAB_ROW_ORDER) == sorted(r[0] for r in ROWS)
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    target = os.path.join(root, "autofit", "AutoFitSettings.ui")
     form = build_form()
     # The window itself is not one of the form's widgets.
     assert count_widgets(form) - 1 == 195, count_widgets(form)
-    tree = ET.ElementTree(form)
-    ET.indent(tree, space=" ")
-    with open(target, "wb") as out:
-        out.write(b'<?xml version="1.0" encoding="UTF-8"?>\n')
-        tree.write(out, encoding="utf-8", xml_declaration=False)
-        out.write(b"\n")
-    print("wrote", os.path.relpath(target, root), file=sys.stderr)
-
+    write_form(form, "autofit/AutoFitSettings.ui")
 
 if __name__ == "__main__":
     main()

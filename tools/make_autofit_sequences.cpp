@@ -43,9 +43,7 @@ AutoFitSequence nonGraphiticCarbon(const AutoFitStep& defaults)
 {
     using namespace FitParameter;
     const Step steps[] = {
-        {"Skalierung und Konstanten / scale and constants",
-         {{k, 1.0, 100000.0}, {const1, -1000.0, 1000.0}, {const2, -1.0, 1.0}},
-         {}},
+        {"Skalierung / scale", {{k, 1.0, 100000.0}, {const1, -1000.0, 1000.0}, {const2, -1.0, 1.0}}, {}},
         {"Stapel / stacks",
          {{mu, 0.5, 10.0},
           {beta, 0.1, 10.0},

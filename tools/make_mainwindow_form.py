@@ -11,9 +11,9 @@ repository root:
 and commit the script together with the form it writes.
 """
 
-import os
-import sys
 import xml.etree.ElementTree as ET
+
+from uiform import prop, rect, size, text, untranslated, write_form
 
 # The 24 model parameters in table order: name, column (0 left at x = 0,
 # 1 right at x = 380), place 0..11 in the column, label colour, meaning.
@@ -94,41 +94,11 @@ TAB_ORDER_TAIL = ["plot_minX", "plot_maxX", "plot_minY", "checkBox_Autoscale", "
 
 # --- XML helpers -----------------------------------------------------------
 
-def prop(parent, name, kind, value=None, **attrs):
-    p = ET.SubElement(parent, "property", name=name)
-    v = ET.SubElement(p, kind, **attrs)
-    if value is not None:
-        v.text = value
-    return v
-
-
-def rect(parent, x, y, w, h):
-    p = ET.SubElement(parent, "property", name="geometry")
-    r = ET.SubElement(p, "rect")
-    for tag, val in (("x", x), ("y", y), ("width", w), ("height", h)):
-        ET.SubElement(r, tag).text = str(val)
-
-
-def size(parent, name, w, h):
-    p = ET.SubElement(parent, "property", name=name)
-    s = ET.SubElement(p, "size")
-    ET.SubElement(s, "width").text = str(w)
-    ET.SubElement(s, "height").text = str(h)
-
-
 def fixed_policy(parent, horizontal="Fixed", vertical="Fixed"):
     p = ET.SubElement(parent, "property", name="sizePolicy")
     s = ET.SubElement(p, "sizepolicy", hsizetype=horizontal, vsizetype=vertical)
     ET.SubElement(s, "horstretch").text = "0"
     ET.SubElement(s, "verstretch").text = "0"
-
-
-def text(parent, value, name="text"):
-    prop(parent, name, "string", value)
-
-
-def untranslated(parent, name, value):
-    prop(parent, name, "string", value, notr="true")
 
 
 def widget(parent, cls, name, x, y, w, h, policy=True):
@@ -404,16 +374,7 @@ def build_form():
 
 def main():
     assert len(PARAMETERS) == 24 and sorted(TAB_ROW_ORDER) == sorted(p[0] for p in PARAMETERS)
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    target = os.path.join(root, "mainwindow", "MainWindow.ui")
-    tree = ET.ElementTree(build_form())
-    ET.indent(tree, space=" ")
-    with open(target, "wb") as out:
-        out.write(b'<?xml version="1.0" encoding="UTF-8"?>\n')
-        tree.write(out, encoding="utf-8", xml_declaration=False)
-        out.write(b"\n")
-    print("wrote", os.path.relpath(target, root), file=sys.stderr)
-
+    write_form(build_form(), "mainwindow/MainWindow.ui")
 
 if __name__ == "__main__":
     main()

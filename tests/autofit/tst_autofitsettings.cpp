@@ -190,10 +190,14 @@ private slots:
     void boundEntry();
     void upperBoundQuestions_data();
     void upperBoundQuestions();
+    void rowsThatAsk_data();
+    void rowsThatAsk();
 
     void renameSaveMovesTheFile();
     void failedSaveLosesNothing();
     void deletingTheLastSequenceLeavesTheDefault();
+    void sequenceWithTooManyStepsIsNamed_data();
+    void sequenceWithTooManyStepsIsNamed();
 
     void runEnablesResultsAndKeepsTheSequence();
     void gradientOffFitsNoG();
@@ -369,6 +373,9 @@ void TestAutoFitSettings::openingChoosesTheStandardSequence()
     QCOMPARE(f.ui()->comboBox_AutoFitSequences->currentText(), chosen);
     QCOMPARE(f.window->currentSequence()->name, chosen);
     QVERIFY(f.ui()->buttonSaveAutoFitSequence->isEnabled());
+    // k's upper bound 100000.00000 is wider than its field: shown from its first digit.
+    QCOMPARE(f.row(FitParameter::k).maxField->text(), QString("100000.00000"));
+    QCOMPARE(f.row(FitParameter::k).maxField->cursorPosition(), 0);
 }
 
 void TestAutoFitSettings::rowsWithoutTheSlopeFactor()
@@ -745,6 +752,48 @@ void TestAutoFitSettings::upperBoundQuestions()
     QCOMPARE(answers.texts.size(), asked ? 1 : 0);
 }
 
+void TestAutoFitSettings::rowsThatAsk_data()
+{
+    QTest::addColumn<int>("parameter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("question"); // empty: none is asked
+    QTest::addColumn<double>("recommended");
+    QTest::newRow("mu above 10") << int(FitParameter::mu) << "11"
+                                 << "Bei Werten von mu > 10" << 10.0;
+    QTest::newRow("da3 above 1") << int(FitParameter::da3) << "1.5"
+                                 << "Bei Werten von da3 > 1" << 1.0;
+    QTest::newRow("sig3 above 2") << int(FitParameter::sig3) << "2.5"
+                                  << "Bei Werten von sig3 > 2" << 2.0;
+    QTest::newRow("nu above 20") << int(FitParameter::nu) << "21"
+                                 << "Bei Werten von nu > 20" << 20.0;
+    QTest::newRow("beta never asks") << int(FitParameter::beta) << "1000"
+                                     << "" << 1000.0;
+    QTest::newRow("k never asks") << int(FitParameter::k) << "1e6"
+                                  << "" << 1e6;
+}
+
+void TestAutoFitSettings::rowsThatAsk()
+{
+    QFETCH(int, parameter);
+    QFETCH(QString, typed);
+    QFETCH(QString, question);
+    QFETCH(double, recommended);
+    Fixture f;
+    f.open(); // the default step: every bound on, at the main window's slider bounds
+    AutoFitStepEntry& e = f.shown().entries[parameter];
+    e.max = 0.5;
+    Answers answers;
+    answers.buttons << QMessageBox::No;
+    f.type(f.row(parameter).maxField, typed);
+    if (question.isEmpty()) {
+        QVERIFY(answers.texts.isEmpty());
+    } else {
+        QCOMPARE(answers.texts.size(), 1);
+        QVERIFY2(answers.texts[0].startsWith(question), qPrintable(answers.texts[0]));
+    }
+    QCOMPARE(e.max, recommended);
+}
+
 void TestAutoFitSettings::renameSaveMovesTheFile()
 {
     Fixture f;
@@ -826,6 +875,39 @@ void TestAutoFitSettings::deletingTheLastSequenceLeavesTheDefault()
     QCOMPARE(f.ui()->comboBox_AutoFitSequences->currentIndex(), -1);
     QCOMPARE(f.window->currentSequence()->name, QString("Standard / default"));
     QVERIFY(answers.texts.isEmpty());
+}
+
+void TestAutoFitSettings::sequenceWithTooManyStepsIsNamed_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("30000 steps") << "sequence_huge_step_count.afs"
+                                 << "\"zu viele\" hat 30000 Schritte";
+    QTest::newRow("a count past 32 bits") << "sequence_step_count_past_32_bits.afs"
+                                          << "hat 4294967297 Schritte";
+}
+
+void TestAutoFitSettings::sequenceWithTooManyStepsIsNamed()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, named);
+    Fixture f;
+    QVERIFY(QFile::copy(QStringLiteral(TESTDATA_DIR) + "/files/" + fixture, f.sequenceFile("huge.afs")));
+    Answers answers;
+    f.open();
+    QCOMPARE(answers.texts.size(), 1);
+    QVERIFY2(answers.texts[0].startsWith("Die Autofit-Sequenz \"") && answers.texts[0].contains(named),
+             qPrintable(answers.texts[0]));
+    QCOMPARE(f.window->currentSequence()->name, QString("Standard / default"));
+    QCOMPARE(f.ui()->comboBox_AutoFitSequences->count(), 0);
+    QVERIFY(QFile::exists(f.sequenceFile("huge.afs")));
+
+    // The window itself never makes a sequence the reader would refuse.
+    f.window->currentSequence()->steps.resize(ParameterFileAccess::mostStepsInASequence);
+    f.ui()->buttonAddAutoFitStep->click();
+    QCOMPARE(answers.texts.last(), QString("Eine Autofit-Sequenz kann höchstens 1000 Schritte haben."));
+    QCOMPARE(f.window->currentSequence()->steps.size(), ParameterFileAccess::mostStepsInASequence);
+    QVERIFY(answers.prompts.isEmpty());
 }
 
 void TestAutoFitSettings::runEnablesResultsAndKeepsTheSequence()

@@ -57,6 +57,7 @@ private slots:
     void takeOverRecomputesOnceAndClosesTheWindow();
     void shippedSequenceRecoversTheCarbon();
     void typoInAConditionAfterAFittedStepIsNoResult();
+    void fitStoppedShortIsAResultThatSaysSo();
 
 private:
     // Writes the synthetic step scan (2θ, counts) and loads it as a user would;
@@ -344,6 +345,27 @@ void TestMainWindowAutoFit::typoInAConditionAfterAFittedStepIsNoResult()
     window->findChild<QPushButton*>("buttonExecuteAutoFitStep")->click();
     COMPARE_RELATIVE(bench->document()->autoFitValues->get(FitParameter::k), afterFailure, 1e-9);
     QVERIFY(window->resultsAvailable);
+    window->close();
+}
+
+void TestMainWindowAutoFit::fitStoppedShortIsAResultThatSaysSo()
+{
+    // One iteration is too few for the default step's 17 parameters.
+    QFile definitions(bench->path("data/fitFunct.txt"));
+    QVERIFY(definitions.open(QIODevice::Append | QIODevice::Text));
+    definitions.write("$FitIterationLimit=1;\n");
+    definitions.close();
+    loadSyntheticCarbon();
+    AutoFitSettings* window = openWindow();
+    bench->messages.clear();
+    window->findChild<QPushButton*>("buttonDoAutoFit")->click();
+    QCOMPARE(bench->messages.size(), 1);
+    QVERIFY2(bench->messages[0].startsWith("Die Anpassung ist nicht in jedem Schritt konvergiert") &&
+                 bench->messages[0].contains("Schritt 1 (\"alles / complete\")") &&
+                 bench->messages[0].contains("$FitIterationLimit"),
+             qPrintable(bench->messages[0]));
+    QVERIFY(window->resultsAvailable);
+    QVERIFY(window->findChild<QPushButton*>("buttonTakeOverResults")->isEnabled());
     window->close();
 }
 
