@@ -55,6 +55,7 @@ private slots:
     void absorptionFactorAgainstIntensityCorrection_data();
     void absorptionFactorAgainstIntensityCorrection();
     void absorptionQuestionIsTranslated();
+    void absorptionFactorOffBringsTheIntensityCorrectionBack();
     void gradientOptionIsCopiedSilently();
     void recomputesOnceWithAutomaticRecomputationOff();
     void unreadableTemplateChangesNothing();
@@ -223,6 +224,23 @@ void TestMainWindowTemplates::absorptionQuestionIsTranslated()
     QCoreApplication::removeTranslator(&english);
     QCOMPARE(bench->messages.size(), 1);
     QVERIFY2(bench->messages.first().startsWith("The template chosen"), qPrintable(bench->messages.first()));
+}
+
+void TestMainWindowTemplates::absorptionFactorOffBringsTheIntensityCorrectionBack()
+{
+    startWith(templateWithOptions(false, false));
+    checkBox("checkBox_optIntensity")->click();
+    checkBox("checkBox_optA")->click(); // switches the intensity correction off and remembers it
+    QVERIFY(measurement()->useA);
+    QVERIFY(!measurement()->corrIntensity);
+    bench->messages.clear();
+    bench->templateChoice = 5;
+    action("action_ChooseTemplate")->trigger();
+    QVERIFY(bench->messages.isEmpty());
+    QVERIFY(!measurement()->useA);
+    QVERIFY(!checkBox("checkBox_optA")->isChecked());
+    QVERIFY(measurement()->corrIntensity);
+    QVERIFY(checkBox("checkBox_optIntensity")->isChecked());
 }
 
 void TestMainWindowTemplates::gradientOptionIsCopiedSilently()
