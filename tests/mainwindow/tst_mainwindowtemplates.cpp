@@ -3,6 +3,7 @@
 // values, and a template that cannot be read.
 #include "DataCalculations.h"
 #include "DataStorage.h"
+#include "Deviation.h"
 #include "MainWindowBench.h"
 #include "ParameterFileAccess.h"
 #include "ParameterSet.h"
@@ -50,6 +51,7 @@ private slots:
 
     void chooserAfterLoadOnlyWhenAsked_data();
     void chooserAfterLoadOnlyWhenAsked();
+    void chooserComesBeforeTheDeviationWindowAndTheButtonText();
     void noTemplateDisablesValuesBack();
     void valuesBackRestoresTheTemplate();
     void absorptionFactorAgainstIntensityCorrection_data();
@@ -144,6 +146,30 @@ void TestMainWindowTemplates::chooserAfterLoadOnlyWhenAsked()
     // The chooser leaves no curve behind.
     for (const QVector<QPointF>& curve : bench->document()->templateCurves)
         QVERIFY(curve.isEmpty());
+}
+
+void TestMainWindowTemplates::chooserComesBeforeTheDeviationWindowAndTheButtonText()
+{
+    bench->settings()->programSettings->enableChooseTemplate = true;
+    // The deviation was shown before the measured data were hidden: the load brings it back.
+    bench->widget<QToolButton>("buttonDrawFit")->click();
+    bench->settings()->reCheck_buttonShowDeviation = true;
+    auto* buttonLoad = bench->widget<QPushButton>("buttonLoad");
+    const QString textBefore = buttonLoad->text();
+    bool deviationShownWhileChoosing = true;
+    QString textWhileChoosing;
+    bench->whileChoosing = [&] {
+        deviationShownWhileChoosing = bench->settings()->drawDev || !bench->window->deviation()->isHidden();
+        textWhileChoosing = buttonLoad->text();
+    };
+    bench->templateChoice = 3;
+    load();
+    QCOMPARE(bench->choosers, 1);
+    QVERIFY(!deviationShownWhileChoosing);
+    QCOMPARE(textWhileChoosing, textBefore);
+    QVERIFY(bench->settings()->drawDev);
+    QVERIFY(!bench->window->deviation()->isHidden());
+    QVERIFY(buttonLoad->text() != textBefore);
 }
 
 void TestMainWindowTemplates::noTemplateDisablesValuesBack()
