@@ -47,6 +47,10 @@ void openChooser(benchmark::State& state)
     storage.programParameters->setDefaults(true);
     storage.measuredCurve = crystallineCarbonCurve();
     settings.programSettings->calcTemplates = state.range(0) != 0;
+    if (storage.measuredCurve.isEmpty()) {
+        state.SkipWithError("the measured crystalline carbon cannot be read");
+        return;
+    }
 
     int points = 0;
     for (auto _ : state) {

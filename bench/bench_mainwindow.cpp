@@ -41,6 +41,10 @@ MainWindow& window()
 void updateFit(benchmark::State& state)
 {
     MainWindow& w = window();
+    if (w.document()->rawData.isEmpty()) {
+        state.SkipWithError("the measured crystalline carbon cannot be read");
+        return;
+    }
     const double lambda = state.range(1) / 10000.0;
     ProgramParameterSet* measurement = w.document()->programParameters;
     measurement->setWavelength(new Wavelength(QString(), lambda));
