@@ -878,14 +878,18 @@ ist bereits vorhanden!</translation>
     <message>
         <source>Die Vorlage Nr. %1 konnte nicht gelesen werden.
 Die aktuellen Werte bleiben unveraendert.</source>
-        <translation type="unfinished" />
+        <translation>Die Vorlage Nr. %1 konnte nicht gelesen werden.
+Die aktuellen Werte bleiben unverändert.</translation>
     </message>
     <message>
         <source>Fuer das gewaehlte Template ist der Absorptionsfaktor
 fuer die Anpassungskurve aktiviert. Bei Beibehaltung
 wird die Intensitaetskorrektur der Messwerte deaktiviert.
 Soll der Absorptionsfaktor beibehalten werden?</source>
-        <translation type="unfinished" />
+        <translation>Für das gewählte Template ist der Absorptionsfaktor
+für die Anpassungskurve aktiviert. Bei Beibehaltung
+wird die Intensitätskorrektur der Messwerte deaktiviert.
+Soll der Absorptionsfaktor beibehalten werden?</translation>
     </message>
 </context>
 <context>
@@ -1151,7 +1155,8 @@ Möchten Sie dennoch da3 auf diesen Wert setzen?
     <message>
         <source>Achtung: Die fuer die Berechnung der X-Y-Daten
 der Vorlagen Nr. </source>
-        <translation type="unfinished" />
+        <translation>Achtung: Die für die Berechnung der X-Y-Daten
+der Vorlagen Nr. </translation>
     </message>
     <message>
         <source>
@@ -1159,7 +1164,11 @@ verwendeten Messparameter stimmen nicht mit den derzeit
 verwendeten Messparametern ueberein. Es wird empfohlen,
 die Vorlagen mit den derzeit verwendeten Messparametern
 zu berechnen. Soll dies jetzt erfolgen?</source>
-        <translation type="unfinished" />
+        <translation>
+verwendeten Messparameter stimmen nicht mit den derzeit
+verwendeten Messparametern überein. Es wird empfohlen,
+die Vorlagen mit den derzeit verwendeten Messparametern
+zu berechnen. Soll dies jetzt erfolgen?</translation>
     </message>
 </context>
 </TS>

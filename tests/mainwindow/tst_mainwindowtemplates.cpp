@@ -56,6 +56,7 @@ private slots:
     void valuesBackRestoresTheTemplate();
     void absorptionFactorAgainstIntensityCorrection_data();
     void absorptionFactorAgainstIntensityCorrection();
+    void absorptionQuestionIsTranslated_data();
     void absorptionQuestionIsTranslated();
     void absorptionFactorOffBringsTheIntensityCorrectionBack();
     void gradientOptionIsCopiedSilently();
@@ -237,19 +238,30 @@ void TestMainWindowTemplates::absorptionFactorAgainstIntensityCorrection()
     }
 }
 
+void TestMainWindowTemplates::absorptionQuestionIsTranslated_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("English edition") << "Brantol_en"
+                                     << "The template chosen";
+    QTest::newRow("German edition") << "Brantol_de" << QString::fromUtf8("Für das gewählte Template");
+}
+
 void TestMainWindowTemplates::absorptionQuestionIsTranslated()
 {
-    QTranslator english;
-    QVERIFY(english.load(QCoreApplication::applicationDirPath() + "/translation/Brantol_en.qm"));
-    QCoreApplication::installTranslator(&english);
+    QFETCH(QString, catalogue);
+    QFETCH(QString, start);
+    QTranslator translator;
+    QVERIFY(translator.load(QCoreApplication::applicationDirPath() + "/translation/" + catalogue + ".qm"));
+    QCoreApplication::installTranslator(&translator);
     startWith(templateWithOptions(true, false));
     checkBox("checkBox_optIntensity")->click();
     bench->messages.clear();
     bench->templateChoice = 5;
     action("action_ChooseTemplate")->trigger();
-    QCoreApplication::removeTranslator(&english);
+    QCoreApplication::removeTranslator(&translator);
     QCOMPARE(bench->messages.size(), 1);
-    QVERIFY2(bench->messages.first().startsWith("The template chosen"), qPrintable(bench->messages.first()));
+    QVERIFY2(bench->messages.first().startsWith(start), qPrintable(bench->messages.first()));
 }
 
 void TestMainWindowTemplates::absorptionFactorOffBringsTheIntensityCorrectionBack()
