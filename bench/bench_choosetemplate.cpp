@@ -4,6 +4,7 @@
 // and with the stored curves read from the shipped templates.
 // Run from the application folder: build/bin/bench_choosetemplate
 
+#include "CrystallineCarbon.h"
 #include "DataCalculations.h"
 #include "DataStorage.h"
 #include "Dialog_chooseTemplate.h"
@@ -14,8 +15,6 @@
 #include "Wavelength.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
@@ -27,23 +26,13 @@ const double copperKAlpha = 1.5418;
 const double radiansPerDegree = 0.017453292519943295;
 
 // The measured crystalline carbon as the main window shows it: (s, log10 counts).
-QVector<QPointF> crystallineCarbon()
+QVector<QPointF> crystallineCarbonCurve()
 {
-    const QString path = QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
-                         "/../tests/data/mainwindow/crystalline_carbon_2theta_counts.dat";
-    QVector<QPointF> points;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        while (!file.atEnd()) {
-            const QList<QByteArray> parts = file.readLine().split(',');
-            if (parts.size() != 2)
-                continue;
-            const double twoTheta = parts[0].trimmed().toDouble();
-            points << QPointF(2 * std::sin(twoTheta / 2 * radiansPerDegree) / copperKAlpha,
-                              std::log10(parts[1].trimmed().toDouble()));
-        }
-    }
-    return points;
+    QVector<QPointF> curve;
+    for (const QPointF& point : crystallineCarbon())
+        curve << QPointF(2 * std::sin(point.x() / 2 * radiansPerDegree) / copperKAlpha,
+                         std::log10(point.y()));
+    return curve;
 }
 
 void openChooser(benchmark::State& state)
@@ -56,8 +45,12 @@ void openChooser(benchmark::State& state)
     storage.loadParameterNames();
     storage.programParameters->setWavelength(new Wavelength(QStringLiteral("Cu Ka"), copperKAlpha));
     storage.programParameters->setDefaults(true);
-    storage.measuredCurve = crystallineCarbon();
+    storage.measuredCurve = crystallineCarbonCurve();
     settings.programSettings->calcTemplates = state.range(0) != 0;
+    if (storage.measuredCurve.isEmpty()) {
+        state.SkipWithError("the measured crystalline carbon cannot be read");
+        return;
+    }
 
     int points = 0;
     for (auto _ : state) {

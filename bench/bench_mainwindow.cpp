@@ -3,6 +3,7 @@
 // Arguments: thinning factor, wavelength in units of 0.0001 Å.
 // Run from the application folder: build/bin/bench_mainwindow
 
+#include "CrystallineCarbon.h"
 #include "DataStorage.h"
 #include "GuiBenchmark.h"
 #include "MainWindow.h"
@@ -12,31 +13,12 @@
 #include "SettingsStorage.h"
 #include "Wavelength.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace {
-// The measured curve of a well-ordered carbon (Cu Kα, 2θ 15° to 130°, 1151 points).
-QVector<QPointF> crystallineCarbon()
-{
-    const QString path = QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
-                         "/../tests/data/mainwindow/crystalline_carbon_2theta_counts.dat";
-    QVector<QPointF> points;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        while (!file.atEnd()) {
-            const QList<QByteArray> parts = file.readLine().split(',');
-            if (parts.size() == 2)
-                points << QPointF(parts[0].trimmed().toDouble(), parts[1].trimmed().toDouble());
-        }
-    }
-    return points;
-}
-
 // Freed in main while the application object still exists: a widget destroyed
 // after it (as a function-local static would be) crashes at exit.
 std::unique_ptr<MainWindow> instance;
@@ -59,6 +41,10 @@ MainWindow& window()
 void updateFit(benchmark::State& state)
 {
     MainWindow& w = window();
+    if (w.document()->rawData.isEmpty()) {
+        state.SkipWithError("the measured crystalline carbon cannot be read");
+        return;
+    }
     const double lambda = state.range(1) / 10000.0;
     ProgramParameterSet* measurement = w.document()->programParameters;
     measurement->setWavelength(new Wavelength(QString(), lambda));

@@ -25,8 +25,7 @@ class QwtSymbol;
 class SettingsStorage;
 class ScreenFit;
 
-namespace Ui
-{
+namespace Ui {
 class MainWindow;
 }
 
@@ -169,8 +168,8 @@ private:
     void storeRowPosition(ParameterRow& row, int position);
     // Settings of the measurement and the options.
     void optionChanged();
-    void setExclusiveOption(bool on, bool& option, bool& reCheckOption, QCheckBox* otherBox, bool& otherOption,
-                            bool& reCheckOther);
+    void setExclusiveOption(bool on, bool& option, bool& reCheckOption, QCheckBox* otherBox,
+                            bool& otherOption, bool& reCheckOther);
     void editGeometryField(QLineEdit* field, double& stored, int decimals, bool (*accepts)(double));
     // The typed plot limit, rounded; false when it is no number or equals the stored one.
     bool readPlotLimit(QLineEdit* field, int decimals, double stored, double& v);
@@ -184,9 +183,9 @@ private:
 public:
     // Offers the eight templates and applies the one chosen.
     void chooseTemplate();
-    // Applies template number 1 to 8; false when its file cannot be read, and the
-    // fit is then left as it was.
-    bool applyTemplate(short number);
+    // Applies template number 1 to 8. A file that cannot be read is reported and
+    // leaves the fit as it was.
+    void applyTemplate(short number);
 
 private slots:
     void on_action_ChooseTemplate_triggered();

@@ -73,8 +73,8 @@ void MainWindow::on_buttonLoad_clicked()
     settingsStorage->drawData = true;
     ui->buttonDrawData->setChecked(true);
     updateFitForced(true);
-    updateDeviationState();
     if (programSettings->enableChooseTemplate)
         chooseTemplate();
+    updateDeviationState();
     ui->buttonLoad->setText(loadButtonText());
 }

@@ -30,7 +30,7 @@ void MainWindow::chooseTemplate()
     applyTemplate(dataStorage->chosenTemplate);
 }
 
-bool MainWindow::applyTemplate(short number)
+void MainWindow::applyTemplate(short number)
 {
     ProgramParameterSet* measurement = dataStorage->programParameters;
     const QString path = Dialog_chooseTemplate::templatePath(dataStorage->appDir, number);
@@ -46,7 +46,7 @@ bool MainWindow::applyTemplate(short number)
         AuxiliaryMethods::showErrorMessage(this, tr("Die Vorlage Nr. %1 konnte nicht gelesen werden.\n"
                                                     "Die aktuellen Werte bleiben unveraendert.")
                                                      .arg(number));
-        return false;
+        return;
     }
     for (int row = 0; row < ModelParameter::Count; ++row)
         for (int component = 0; component < ParameterComponent::Count; ++component)
@@ -84,7 +84,6 @@ bool MainWindow::applyTemplate(short number)
     updateFitForced(true);
     settingsStorage->modified = true;
     ui->action_ValuesBackToTemplate->setEnabled(true);
-    return true;
 }
 
 void MainWindow::on_action_ChooseTemplate_triggered()

@@ -918,14 +918,18 @@ Anpassung dargestellt werden!</translation>
     <message>
         <source>Die Vorlage Nr. %1 konnte nicht gelesen werden.
 Die aktuellen Werte bleiben unveraendert.</source>
-        <translation type="unfinished" />
+        <translation>Die Vorlage Nr. %1 konnte nicht gelesen werden.
+Die aktuellen Werte bleiben unverändert.</translation>
     </message>
     <message>
         <source>Fuer das gewaehlte Template ist der Absorptionsfaktor
 fuer die Anpassungskurve aktiviert. Bei Beibehaltung
 wird die Intensitaetskorrektur der Messwerte deaktiviert.
 Soll der Absorptionsfaktor beibehalten werden?</source>
-        <translation type="unfinished" />
+        <translation>Für das gewählte Template ist der Absorptionsfaktor
+für die Anpassungskurve aktiviert. Bei Beibehaltung
+wird die Intensitätskorrektur der Messwerte deaktiviert.
+Soll der Absorptionsfaktor beibehalten werden?</translation>
     </message>
     <message>
         <source>Die Liste der Parameter-Namen
@@ -1627,7 +1631,8 @@ Sie wird nicht geladen.</source>
     <message>
         <source>Achtung: Die fuer die Berechnung der X-Y-Daten
 der Vorlagen Nr. </source>
-        <translation type="unfinished" />
+        <translation>Achtung: Die für die Berechnung der X-Y-Daten
+der Vorlagen Nr. </translation>
     </message>
     <message>
         <source>
@@ -1635,7 +1640,11 @@ verwendeten Messparameter stimmen nicht mit den derzeit
 verwendeten Messparametern ueberein. Es wird empfohlen,
 die Vorlagen mit den derzeit verwendeten Messparametern
 zu berechnen. Soll dies jetzt erfolgen?</source>
-        <translation type="unfinished" />
+        <translation>
+verwendeten Messparameter stimmen nicht mit den derzeit
+verwendeten Messparametern überein. Es wird empfohlen,
+die Vorlagen mit den derzeit verwendeten Messparametern
+zu berechnen. Soll dies jetzt erfolgen?</translation>
     </message>
 </context>
 <context>

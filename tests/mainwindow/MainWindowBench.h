@@ -93,8 +93,9 @@ public:
     int xFormat = 0; // answer of the raw-data format dialog
     int yFormat = 0;
     int formatDialogs = 0;
-    int templateChoice = 0; // answer of the template chooser: 1 to 8, or 0 for none
-    int choosers = 0;       // template choosers shown
+    int templateChoice = 0;              // answer of the template chooser: 1 to 8, or 0 for none
+    int choosers = 0;                    // template choosers shown
+    std::function<void()> whileChoosing; // runs while the template chooser is open
     // The message boxes shown while the window started.
     QStringList startMessages;
     // Answers the dialogs not named above when set (fills them in, returns the exec result).
@@ -142,6 +143,8 @@ private:
         }
         if (dialog->objectName() == QLatin1String("Dialog_chooseTemplate")) {
             ++choosers;
+            if (whileChoosing)
+                whileChoosing();
             dialog->findChild<QComboBox*>("comboBox_chosenTemplate")->setCurrentIndex(templateChoice - 1);
             const char* button = templateChoice > 0 ? "button_chooseTemplate" : "button_chooseNoTemplate";
             dialog->findChild<QPushButton*>(button)->click();

@@ -569,6 +569,7 @@ void TestMainWindowFiles::openWithMissingMeasurement()
     bench->window->findChild<QAction*>("action_Open")->trigger();
     QVERIFY(bench->settings()->drawData);
     QVERIFY(bench->settings()->modified);
+    QCOMPARE(bench->choosers, 0);
     QVERIFY(bench->settings()->programSettings->enableChooseTemplate);
 }
 

@@ -3,6 +3,7 @@
 // values, and a template that cannot be read.
 #include "DataCalculations.h"
 #include "DataStorage.h"
+#include "Deviation.h"
 #include "MainWindowBench.h"
 #include "ParameterFileAccess.h"
 #include "ParameterSet.h"
@@ -50,11 +51,14 @@ private slots:
 
     void chooserAfterLoadOnlyWhenAsked_data();
     void chooserAfterLoadOnlyWhenAsked();
+    void chooserComesBeforeTheDeviationWindowAndTheButtonText();
     void noTemplateDisablesValuesBack();
     void valuesBackRestoresTheTemplate();
     void absorptionFactorAgainstIntensityCorrection_data();
     void absorptionFactorAgainstIntensityCorrection();
+    void absorptionQuestionIsTranslated_data();
     void absorptionQuestionIsTranslated();
+    void absorptionFactorOffBringsTheIntensityCorrectionBack();
     void gradientOptionIsCopiedSilently();
     void recomputesOnceWithAutomaticRecomputationOff();
     void unreadableTemplateChangesNothing();
@@ -145,6 +149,30 @@ void TestMainWindowTemplates::chooserAfterLoadOnlyWhenAsked()
         QVERIFY(curve.isEmpty());
 }
 
+void TestMainWindowTemplates::chooserComesBeforeTheDeviationWindowAndTheButtonText()
+{
+    bench->settings()->programSettings->enableChooseTemplate = true;
+    // The deviation was shown before the measured data were hidden: the load brings it back.
+    bench->widget<QToolButton>("buttonDrawFit")->click();
+    bench->settings()->reCheck_buttonShowDeviation = true;
+    auto* buttonLoad = bench->widget<QPushButton>("buttonLoad");
+    const QString textBefore = buttonLoad->text();
+    bool deviationShownWhileChoosing = true;
+    QString textWhileChoosing;
+    bench->whileChoosing = [&] {
+        deviationShownWhileChoosing = bench->settings()->drawDev || !bench->window->deviation()->isHidden();
+        textWhileChoosing = buttonLoad->text();
+    };
+    bench->templateChoice = 3;
+    load();
+    QCOMPARE(bench->choosers, 1);
+    QVERIFY(!deviationShownWhileChoosing);
+    QCOMPARE(textWhileChoosing, textBefore);
+    QVERIFY(bench->settings()->drawDev);
+    QVERIFY(!bench->window->deviation()->isHidden());
+    QVERIFY(buttonLoad->text() != textBefore);
+}
+
 void TestMainWindowTemplates::noTemplateDisablesValuesBack()
 {
     load();
@@ -210,19 +238,47 @@ void TestMainWindowTemplates::absorptionFactorAgainstIntensityCorrection()
     }
 }
 
+void TestMainWindowTemplates::absorptionQuestionIsTranslated_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("English edition") << "Brantol_en"
+                                     << "The template chosen";
+    QTest::newRow("German edition") << "Brantol_de" << QString::fromUtf8("Für das gewählte Template");
+}
+
 void TestMainWindowTemplates::absorptionQuestionIsTranslated()
 {
-    QTranslator english;
-    QVERIFY(english.load(QCoreApplication::applicationDirPath() + "/translation/Brantol_en.qm"));
-    QCoreApplication::installTranslator(&english);
+    QFETCH(QString, catalogue);
+    QFETCH(QString, start);
+    QTranslator translator;
+    QVERIFY(translator.load(QCoreApplication::applicationDirPath() + "/translation/" + catalogue + ".qm"));
+    QCoreApplication::installTranslator(&translator);
     startWith(templateWithOptions(true, false));
     checkBox("checkBox_optIntensity")->click();
     bench->messages.clear();
     bench->templateChoice = 5;
     action("action_ChooseTemplate")->trigger();
-    QCoreApplication::removeTranslator(&english);
+    QCoreApplication::removeTranslator(&translator);
     QCOMPARE(bench->messages.size(), 1);
-    QVERIFY2(bench->messages.first().startsWith("The template chosen"), qPrintable(bench->messages.first()));
+    QVERIFY2(bench->messages.first().startsWith(start), qPrintable(bench->messages.first()));
+}
+
+void TestMainWindowTemplates::absorptionFactorOffBringsTheIntensityCorrectionBack()
+{
+    startWith(templateWithOptions(false, false));
+    checkBox("checkBox_optIntensity")->click();
+    checkBox("checkBox_optA")->click(); // switches the intensity correction off and remembers it
+    QVERIFY(measurement()->useA);
+    QVERIFY(!measurement()->corrIntensity);
+    bench->messages.clear();
+    bench->templateChoice = 5;
+    action("action_ChooseTemplate")->trigger();
+    QVERIFY(bench->messages.isEmpty());
+    QVERIFY(!measurement()->useA);
+    QVERIFY(!checkBox("checkBox_optA")->isChecked());
+    QVERIFY(measurement()->corrIntensity);
+    QVERIFY(checkBox("checkBox_optIntensity")->isChecked());
 }
 
 void TestMainWindowTemplates::gradientOptionIsCopiedSilently()
