@@ -290,6 +290,7 @@ void TestMainWindowTemplates::gradientOptionIsCopiedSilently()
     QVERIFY(bench->messages.isEmpty());
     QVERIFY(measurement()->useGradient);
     QVERIFY(checkBox("checkBox_optGradient")->isChecked());
+    QVERIFY(bench->widget<QWidget>("widget_g")->isEnabled()); // its row follows the option
     QVERIFY(!measurement()->useA);
 }
 

@@ -145,6 +145,7 @@ private slots:
     void cleanup() { failOnConnectionWarnings(); }
     void everyTemplateMissing();
     void computesOverTheMeasuredRangeWhenAsked();
+    void onePointMeasuredCurveGivesTwoPointCurves();
     void storedCurveIsCutToTheMeasuredRange();
     void mismatchingTemplatesAreListed_data();
     void mismatchingTemplatesAreListed();
@@ -188,6 +189,20 @@ void TestChooseTemplate::computesOverTheMeasuredRangeWhenAsked()
     QCOMPARE(curve.first().x(), 0.3);
     QCOMPARE(curve.last().x(), 0.4); // the closing point at exactly the last measured s
     QCOMPARE(curve, f.defaultCurve());
+}
+
+void TestChooseTemplate::onePointMeasuredCurveGivesTwoPointCurves()
+{
+    Fixture f;
+    f.settings->programSettings->calcTemplates = true;
+    f.storage->measuredCurve = {{0.35, 4.2}};
+    auto chooser = f.open();
+    for (int number = 1; number <= 8; ++number) {
+        const QVector<QPointF>& curve = f.storage->templateCurves[number - 1];
+        QCOMPARE(curve.size(), 2);
+        QCOMPARE(curve[0].x(), 0.35);
+        QCOMPARE(curve[1], curve[0]);
+    }
 }
 
 void TestChooseTemplate::storedCurveIsCutToTheMeasuredRange()
