@@ -101,7 +101,12 @@ Dialog_Preferences::Dialog_Preferences(ProgramSettingsSet* settings, QWidget* pa
 
     dotsCurve = new QwtPlotCurve(QStringLiteral("dots"));
     dotsCurve->setStyle(QwtPlotCurve::Dots);
-    dotsSize = QSize(settings->thicknessOfCurveDots, settings->thicknessOfCurveDots);
+    // A thickness from a damaged settings file is shown at the spin box's nearer
+    // end; the preview starts from that value, as the spin box does not report
+    // it when it equals the form's own.
+    const QSpinBox* dotsBox = ui->spinBox_thicknessOfCurveDots;
+    const int dots = qBound(dotsBox->minimum(), int(settings->thicknessOfCurveDots), dotsBox->maximum());
+    dotsSize = QSize(dots, dots);
     setDotsColor(firstDotsColor);
     dotsCurve->setSamples(dotsPoints);
 

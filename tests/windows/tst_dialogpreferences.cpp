@@ -483,6 +483,8 @@ void TestDialogPreferences::damagedRecordShownAndStoredInRange()
     previewCurve(*dialog, "dots", &dotsOrder);
     previewCurve(*dialog, "line", &lineOrder);
     QCOMPARE(lineOrder > dotsOrder, shownElement == 1);
+    QCOMPARE(previewCurve(*dialog, "dots")->symbol()->size(), QSize(shownDots, shownDots));
+    QCOMPARE(previewCurve(*dialog, "line")->pen().width(), shownLines);
 
     click("button_OK");
     QCOMPARE(int(record->thicknessOfCurveDots), shownDots);
