@@ -1176,11 +1176,8 @@ void TestAutoFitSettings::kernelThatNeverAnswersEndsAtTheDeadline()
     f.window->kernelAnswerTimeoutMs = 1500;
     qputenv("FAKE_KERNEL_MODE", "stubborn");
     Answers answers;
-    QElapsedTimer clock;
-    clock.start();
+    // A wait without a bound would hang here until the test runner gives up.
     f.ui()->buttonDoAutoFit->click();
-    if (clock.elapsed() > 20000)
-        QSKIP("needs the kernel fix");
     QCOMPARE(answers.texts.size(), 1);
     QVERIFY(answers.texts[0].startsWith("Die automatische Anpassung ist fehlgeschlagen."));
     QVERIFY(!f.window->resultsAvailable);
