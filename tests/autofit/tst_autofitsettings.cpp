@@ -1214,7 +1214,9 @@ void TestAutoFitSettings::emptyStepListAndShortSymbolList()
     // Step controls without a step change nothing.
     f.ui()->buttonAddAutoFitStep->click();
     f.ui()->buttonAddAdditonalCondition->click();
+    const bool cnoChecked = f.ui()->cno->isChecked();
     f.ui()->cno->click();
+    QCOMPARE(f.ui()->cno->isChecked(), cnoChecked);
     f.type(f.ui()->cnoMin, "1");
     QCOMPARE(f.window->currentSequence()->steps.size(), 0);
     f.ui()->buttonDoAutoFit->click();
