@@ -206,6 +206,7 @@ private slots:
     void displayTakeOverAndStartValues();
     void resultButtonsWaitForARun();
     void closeQuestions();
+    void closeSavesAndKeepsTheMainValues();
     void takeOverFromTheButtonEndsWithClosed();
 
     void kernelThatCannotRun_data();
@@ -1098,6 +1099,33 @@ void TestAutoFitSettings::closeQuestions()
     f.window->close();
     QCOMPARE(closed.count(), 1);
     QCOMPARE(answers.texts.size(), 2);
+}
+
+void TestAutoFitSettings::closeSavesAndKeepsTheMainValues()
+{
+    Fixture f;
+    f.writeSequence("s.afs", "S");
+    f.open();
+    Answers answers;
+    f.ui()->buttonDoAutoFit->click();
+    f.ui()->mu->click(); // the sequence is modified
+    const double mainK = f.storage->parameters->get(ModelParameter::k, 0);
+    QVERIFY(f.storage->autoFitValues->get(FitParameter::k) != mainK);
+    QSignalSpy takenOver(f.window, &AutoFitSettings::resultsTakenOver);
+    QSignalSpy closed(f.window, &AutoFitSettings::closed);
+    answers.buttons << QMessageBox::Save << QMessageBox::No;
+    f.window->close();
+    QCOMPARE(answers.texts.size(), 2);
+    QCOMPARE(takenOver.count(), 0);
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(f.storage->parameters->get(ModelParameter::k, 0), mainK);
+    QVERIFY(!f.window->sequenceModified);
+    // Save wrote the change into the item's own file "s.afs", although the name
+    // "S" cleans to "S.afs": the two differ only in letter case.
+    AutoFitSequence stored;
+    QVERIFY(f.files.readAutoFitSequence(&stored, f.sequenceFile("s.afs"), f.storage.get()));
+    QVERIFY(stored.steps[0].entries[FitParameter::mu].autoFit);
+    QVERIFY(!QFile::exists(f.sequenceFile("S.afs")));
 }
 
 void TestAutoFitSettings::takeOverFromTheButtonEndsWithClosed()
