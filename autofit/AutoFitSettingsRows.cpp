@@ -104,8 +104,12 @@ void AutoFitSettings::takeOverRowValue(AutoFitRow& row)
 void AutoFitSettings::setRowFree(AutoFitRow& row, bool checked)
 {
     AutoFitStep* step = shownStep();
-    if (!step)
+    if (!step) {
+        // Without a step (a sequence file without steps) there is no flag to
+        // set: the box must not claim a change that was not made.
+        row.freeBox->setChecked(!checked);
         return;
+    }
     bool free = checked;
     // The last free parameter of a step cannot be made fixed: the click counts as
     // one that makes it free, so the count comes back to 1.

@@ -211,8 +211,12 @@ void AutoFitSettings::on_buttonSaveAutoFitSequence_clicked()
     // A sequence given a new name moves to the file of that name. The old file is
     // removed only once the new one is written, so a failed write loses neither.
     const bool moves = path.compare(storedPath, Qt::CaseInsensitive) != 0;
+    // Paths equal apart from letter case name one file on Windows but two on
+    // Linux: the item's own file is the one to write, or the next load of the
+    // item would bring back the old sequence from it.
+    const QString target = moves ? path : storedPath;
     sequence->name = box->itemText(index);
-    if (!parameterFiles->writeAutoFitSequence(sequence, path, storage)) {
+    if (!parameterFiles->writeAutoFitSequence(sequence, target, storage)) {
         AuxiliaryMethods::showErrorMessage(this, tr("Speichern der Autofit-Sequenz fehlgeschlagen."));
         return;
     }

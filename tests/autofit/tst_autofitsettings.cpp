@@ -192,6 +192,8 @@ private slots:
     void upperBoundQuestions();
     void rowsThatAsk_data();
     void rowsThatAsk();
+    void boundHandlersMarkAgainstBothStoredBounds();
+    void questionBoxCannotRestartItsField();
 
     void renameSaveMovesTheFile();
     void failedSaveLosesNothing();
@@ -202,7 +204,9 @@ private slots:
     void runEnablesResultsAndKeepsTheSequence();
     void gradientOffFitsNoG();
     void displayTakeOverAndStartValues();
+    void resultButtonsWaitForARun();
     void closeQuestions();
+    void closeSavesAndKeepsTheMainValues();
     void takeOverFromTheButtonEndsWithClosed();
 
     void kernelThatCannotRun_data();
@@ -794,6 +798,54 @@ void TestAutoFitSettings::rowsThatAsk()
     QCOMPARE(e.max, recommended);
 }
 
+void TestAutoFitSettings::boundHandlersMarkAgainstBothStoredBounds()
+{
+    Fixture f;
+    f.open(); // the default step: every parameter free, every bound on
+    AutoFitStepEntry& e = f.shown().entries[FitParameter::cno];
+    e.min = 0.0;
+    e.max = 10.0;
+    f.storage->autoFitValues->set(FitParameter::cno, 12.0);
+    f.type(f.ui()->cnoMin, "1");
+    QCOMPARE(f.ui()->cnoValue->styleSheet(), outsideBounds);
+    // The edited bound is off: no mark, although 12 lies above the upper bound that is on.
+    f.type(f.ui()->cnoMin, "n");
+    QCOMPARE(f.ui()->cnoMin->text(), QString("kein"));
+    QCOMPARE(f.ui()->cnoValue->styleSheet(), QString());
+    // An upper bound that is off still counts with its stored value.
+    e.maxActive = false;
+    f.type(f.ui()->cnoMin, "1");
+    QCOMPARE(f.ui()->cnoValue->styleSheet(), outsideBounds);
+    // Text that is no number refreshes the mark all the same.
+    f.storage->autoFitValues->set(FitParameter::cno, 5.0);
+    f.type(f.ui()->cnoMin, "abc");
+    QCOMPARE(f.ui()->cnoMin->text(), QString("1.00000"));
+    QCOMPARE(f.ui()->cnoValue->styleSheet(), QString());
+}
+
+void TestAutoFitSettings::questionBoxCannotRestartItsField()
+{
+    // The box takes the focus from the field, which then reports the end of its
+    // editing; that must not start a second question.
+    Fixture f;
+    f.open();
+    AutoFitStepEntry& e = f.shown().entries[FitParameter::sig3];
+    e.min = 0.0;
+    e.max = 1.0;
+    QLineEdit* field = f.ui()->sig3Max;
+    int boxes = 0;
+    ModalRunner::setHandler([&](QDialog*) {
+        ++boxes;
+        emit field->editingFinished();
+        return int(QMessageBox::Yes);
+    });
+    f.type(field, "3");
+    ModalRunner::setHandler({});
+    QCOMPARE(boxes, 1);
+    QCOMPARE(e.max, 3.0);
+    QVERIFY(!field->signalsBlocked());
+}
+
 void TestAutoFitSettings::renameSaveMovesTheFile()
 {
     Fixture f;
@@ -993,6 +1045,31 @@ void TestAutoFitSettings::displayTakeOverAndStartValues()
     QVERIFY(answers.texts.isEmpty());
 }
 
+void TestAutoFitSettings::resultButtonsWaitForARun()
+{
+    Fixture f;
+    f.writeSequence("s.afs", "S");
+    f.writeSequence("t.afs", "T");
+    f.open();
+    QVERIFY(!f.ui()->buttonDisplayResults->isEnabled());
+    QVERIFY(!f.ui()->buttonTakeOverResults->isEnabled());
+    Answers answers;
+    f.ui()->buttonDoAutoFit->click();
+    QCOMPARE(f.storage->autoFitValues->get(FitParameter::k), 1.25);
+    // One value taken back from the main window: the results stay available.
+    const double mainK = f.storage->parameters->get(ModelParameter::k, 0);
+    f.ui()->button_kValueTakeover->click();
+    QCOMPARE(f.storage->autoFitValues->get(FitParameter::k), mainK);
+    QVERIFY(f.window->resultsAvailable);
+    QVERIFY(f.ui()->buttonTakeOverResults->isEnabled());
+    // Another sequence: the start values are taken anew and nothing can be used until a run.
+    f.ui()->comboBox_AutoFitSequences->setCurrentIndex(1);
+    QVERIFY(!f.ui()->buttonDisplayResults->isEnabled());
+    QVERIFY(!f.ui()->buttonTakeOverResults->isEnabled());
+    QVERIFY(!f.window->resultsAvailable);
+    QVERIFY(answers.texts.isEmpty());
+}
+
 void TestAutoFitSettings::closeQuestions()
 {
     Fixture f;
@@ -1022,6 +1099,33 @@ void TestAutoFitSettings::closeQuestions()
     f.window->close();
     QCOMPARE(closed.count(), 1);
     QCOMPARE(answers.texts.size(), 2);
+}
+
+void TestAutoFitSettings::closeSavesAndKeepsTheMainValues()
+{
+    Fixture f;
+    f.writeSequence("s.afs", "S");
+    f.open();
+    Answers answers;
+    f.ui()->buttonDoAutoFit->click();
+    f.ui()->mu->click(); // the sequence is modified
+    const double mainK = f.storage->parameters->get(ModelParameter::k, 0);
+    QVERIFY(f.storage->autoFitValues->get(FitParameter::k) != mainK);
+    QSignalSpy takenOver(f.window, &AutoFitSettings::resultsTakenOver);
+    QSignalSpy closed(f.window, &AutoFitSettings::closed);
+    answers.buttons << QMessageBox::Save << QMessageBox::No;
+    f.window->close();
+    QCOMPARE(answers.texts.size(), 2);
+    QCOMPARE(takenOver.count(), 0);
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(f.storage->parameters->get(ModelParameter::k, 0), mainK);
+    QVERIFY(!f.window->sequenceModified);
+    // Save wrote the change into the item's own file "s.afs", although the name
+    // "S" cleans to "S.afs": the two differ only in letter case.
+    AutoFitSequence stored;
+    QVERIFY(f.files.readAutoFitSequence(&stored, f.sequenceFile("s.afs"), f.storage.get()));
+    QVERIFY(stored.steps[0].entries[FitParameter::mu].autoFit);
+    QVERIFY(!QFile::exists(f.sequenceFile("S.afs")));
 }
 
 void TestAutoFitSettings::takeOverFromTheButtonEndsWithClosed()
@@ -1100,11 +1204,8 @@ void TestAutoFitSettings::kernelThatNeverAnswersEndsAtTheDeadline()
     f.window->kernelAnswerTimeoutMs = 1500;
     qputenv("FAKE_KERNEL_MODE", "stubborn");
     Answers answers;
-    QElapsedTimer clock;
-    clock.start();
+    // A wait without a bound would hang here until the test runner gives up.
     f.ui()->buttonDoAutoFit->click();
-    if (clock.elapsed() > 20000)
-        QSKIP("needs the kernel fix");
     QCOMPARE(answers.texts.size(), 1);
     QVERIFY(answers.texts[0].startsWith("Die automatische Anpassung ist fehlgeschlagen."));
     QVERIFY(!f.window->resultsAvailable);
@@ -1141,7 +1242,9 @@ void TestAutoFitSettings::emptyStepListAndShortSymbolList()
     // Step controls without a step change nothing.
     f.ui()->buttonAddAutoFitStep->click();
     f.ui()->buttonAddAdditonalCondition->click();
+    const bool cnoChecked = f.ui()->cno->isChecked();
     f.ui()->cno->click();
+    QCOMPARE(f.ui()->cno->isChecked(), cnoChecked);
     f.type(f.ui()->cnoMin, "1");
     QCOMPARE(f.window->currentSequence()->steps.size(), 0);
     f.ui()->buttonDoAutoFit->click();

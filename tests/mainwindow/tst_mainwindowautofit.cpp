@@ -8,6 +8,7 @@
 #include "AutoFitSettings.h"
 #include "AutoFitSettingsForm.h"
 #include "DataCalculations.h"
+#include "Deviation.h"
 #include "FitStatistics.h"
 #include "MainWindowBench.h"
 #include "MainWindowForm.h"
@@ -17,6 +18,7 @@
 #include "TestHelpers.h"
 #include "Wavelength.h"
 
+#include <QCheckBox>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPointer>
@@ -54,6 +56,7 @@ private slots:
     void openingNeedsBothCurves();
     void openingLocksAndClosingFrees();
     void showingResultsLocksTheRows();
+    void showingResultsReachesTheDeviationWindow();
     void takeOverRecomputesOnceAndClosesTheWindow();
     void shippedSequenceRecoversTheCarbon();
     void typoInAConditionAfterAFittedStepIsNoResult();
@@ -194,6 +197,33 @@ void TestMainWindowAutoFit::showingResultsLocksTheRows()
     QVERIFY(ui->groupBoxControls->isEnabled());
     QVERIFY(ui->buttonUpdateFit->isEnabled()); // automatic recomputation is off
     COMPARE_RELATIVE(bench->document()->fitCurve[10].y(), before[10].y(), 1e-12);
+    window->close();
+}
+
+void TestMainWindowAutoFit::showingResultsReachesTheDeviationWindow()
+{
+    loadSyntheticCarbon();
+    Ui::MainWindow* ui = bench->window->form();
+    ui->buttonShowDeviation->click();
+    QVERIFY(bench->settings()->drawDev);
+    // A deviation window that does not follow changes is recomputed by the main window.
+    bench->window->deviation()->setFollowChanges(false);
+    bench->document()->programParameters->devFollowChanges = false;
+    AutoFitSettings* window = openWindow();
+    bench->document()->autoFitValues->set(FitParameter::k, 2000.0);
+    QPushButton* display = window->findChild<QPushButton*>("buttonDisplayResults");
+    display->setEnabled(true);
+    auto* follow = bench->window->deviation()->findChild<QCheckBox*>("checkBox_followChanges");
+    QVERIFY(follow->isEnabled());
+    const QVector<QPointF> before = bench->document()->deviationCurve;
+    QVERIFY(!before.isEmpty());
+    display->click();
+    QVERIFY(!follow->isEnabled());
+    QCOMPARE(bench->document()->deviationCurve.size(), before.size());
+    QVERIFY(bench->document()->deviationCurve[10].y() != before[10].y());
+    display->click();
+    QVERIFY(follow->isEnabled());
+    QCOMPARE(bench->document()->deviationCurve[10].y(), before[10].y());
     window->close();
 }
 
