@@ -18,6 +18,15 @@ constexpr double boundTolerance = 1e-9;
 // Directions of the (column-normalised) Jacobian whose pivot is this much smaller
 // than the largest carry no information: there the difference quotients are noise.
 constexpr double rankTolerance = 1e-8;
+// A parameter whose column is this close to a combination of the others' does
+// nothing they cannot do (log10(k I + const1) + const2 has k, const1 and const2 for
+// two degrees of freedom): the solver runs with it held, since along such a
+// direction the forward-difference Jacobian is noise and the solver only crawls.
+constexpr double dependenceTolerance = 1e-7;
+// Where the Gauss-Newton step would lower the sum of squares by less than this
+// fraction of it, the fit is close enough to a minimum for the error of forward
+// differences to matter.
+constexpr double nearMinimum = 1e-6;
 // A sum of squares below this fraction of the one at the start is a perfect fit
 // (data without noise): there the Gauss-Newton step still lowers it by almost all
 // of it, however close the fit has come.
@@ -94,6 +103,7 @@ struct Check
     double gap = 0.0; // the Gauss-Newton decrease, relative to the sum
     std::vector<bool> held;
     int heldCount = 0;
+    std::vector<bool> dependent; // free, but held for the next solver run
 };
 
 Check check(const FitProblem& problem, const std::vector<double>& x, const std::vector<double>& scale,
@@ -109,6 +119,7 @@ Check check(const FitProblem& problem, const std::vector<double>& x, const std::
     for (double v : r)
         c.sum += v * v;
     c.held.assign(n, false);
+    c.dependent.assign(n, false);
     std::vector<int> freeColumns;
     for (int j = 0; j < n; ++j) {
         double gradient = 0.0;
@@ -139,6 +150,11 @@ Check check(const FitProblem& problem, const std::vector<double>& x, const std::
     qr.compute(a);
     const Eigen::VectorXd qtr = qr.householderQ().adjoint() * Eigen::Map<const Eigen::VectorXd>(r.data(), m);
     c.gap = qtr.head(qr.rank()).squaredNorm() / c.sum;
+    // The pivoting puts the columns that depend on the ones before them last.
+    const Eigen::VectorXd pivots = qr.matrixR().diagonal().cwiseAbs();
+    for (Eigen::Index k = 0; k < pivots.size(); ++k)
+        if (!(pivots(k) > dependenceTolerance * pivots(0)))
+            c.dependent[freeColumns[qr.colsPermutation().indices()(k)]] = true;
     return c;
 }
 
@@ -306,7 +322,10 @@ FitResult CeresFitEngine::run(const FitProblem& problem, const FitOptions& optio
         }
         ++rounds;
         std::vector<double> trial = x;
-        const Round round = solve(problem, &trial, current.held, scale, differences,
+        std::vector<bool> held = current.held;
+        for (int j = 0; j < n; ++j)
+            held[j] = held[j] || current.dependent[j];
+        const Round round = solve(problem, &trial, held, scale, differences,
                                   options.maxIterations - result.iterations, secondsLeft, threads);
         result.iterations += round.iterations;
         solverMessage = round.message;
@@ -323,7 +342,7 @@ FitResult CeresFitEngine::run(const FitProblem& problem, const FitOptions& optio
             differences = Differences::Central;
             continue;
         }
-        if (decrease < 0.5 * current.gap * current.sum)
+        if (current.gap < nearMinimum && decrease < 0.5 * current.gap * current.sum)
             differences = Differences::Central;
         x = trial;
         current = next;
