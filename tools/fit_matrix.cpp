@@ -11,6 +11,7 @@
 // (taskset -c 0,1 build/bin/fit_matrix for two cores).
 //
 // Usage: fit_matrix [--defaults <default-values file>] [--points <n>] [--case <name>]
+//        fit_matrix [--defaults <default-values file>] --measured <file of 2theta, counts>
 // The bounds of every step are the minimum and maximum of the default-values file
 // (the program's default sequence takes them from there); by default the shipped one.
 #include "DataCalculations.h"
@@ -21,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegExp>
 #include <QSettings>
 #include <QStringList>
 #include <QTextStream>
@@ -313,6 +315,53 @@ std::vector<QPointF> measurement(const QString& dataFolder, const Carbon& carbon
     return curve;
 }
 
+// What a new user gets: a measured curve (lines "2theta, counts", Cu Ka) fitted from
+// the default values with the default sequence, one step with every parameter free
+// within the default bounds (g only with the slope factor, which is off here).
+int fitMeasurement(const QString& dataFolder, const QString& path, const QString& defaults, const double* lower,
+                   const double* upper)
+{
+    constexpr double lambda = 1.5418;
+    constexpr double radiansPerDegree = 0.017453292519943295;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+        return 1;
+    }
+    std::vector<QPointF> curve;
+    QTextStream in(&file);
+    QString line;
+    while (in.readLineInto(&line)) {
+        const QStringList fields = line.split(QRegExp(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts);
+        bool okX = false, okY = false;
+        const double twoTheta = fields.value(0).toDouble(&okX);
+        const double counts = fields.value(1).toDouble(&okY);
+        if (okX && okY && counts > 0.0)
+            curve.emplace_back(2.0 * std::sin(twoTheta / 2.0 * radiansPerDegree) / lambda, std::log10(counts));
+    }
+    Carbon carbon{"measured", lambda, 0.0, 0.0, false, false, {}, {}};
+    QSettings table(defaults, QSettings::IniFormat);
+    double values[Count];
+    for (int p = 0; p < Count; ++p) {
+        values[p] = table.value(QStringLiteral("%1/val").arg(QLatin1String(name(p)))).toDouble();
+        if (p != g)
+            carbon.free.push_back(p);
+    }
+    Kernel kernel(dataFolder, carbon, curve);
+    const Outcome o = kernel.fitStep(values, Step{carbon.free, false}, lower, upper, QString());
+    std::printf("%zu points; %s; sum of squares %.10g; %d iterations; %.2f s\n%s\n", curve.size(),
+                o.failed ? "failed" : o.converged ? "converged" : "not converged", o.sum, o.iterations, o.seconds,
+                o.reason.c_str());
+    int onBound = 0;
+    for (int p = 0; p < Count; ++p) {
+        const bool bound = values[p] <= lower[p] || values[p] >= upper[p];
+        onBound += bound && p != g;
+        std::printf("%s=%.6g%s ", name(p), values[p], bound ? " (bound)" : "");
+    }
+    std::printf("\n%d of %zu free parameters on a bound\n", onBound, carbon.free.size());
+    return 0;
+}
+
 struct Row
 {
     int carbon;
@@ -332,6 +381,7 @@ int main(int argc, char* argv[])
     QString defaults = dataFolder + QStringLiteral("/pars-defaultValues_de.txt");
     int pointCount = 500;
     QString only;
+    QString measured;
     const QStringList args = application.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--defaults"))
@@ -340,6 +390,8 @@ int main(int argc, char* argv[])
             pointCount = args[i + 1].toInt();
         else if (args[i] == QLatin1String("--case"))
             only = args[i + 1];
+        else if (args[i] == QLatin1String("--measured"))
+            measured = args[i + 1];
     }
     double lower[Count], upper[Count];
     {
@@ -349,6 +401,9 @@ int main(int argc, char* argv[])
             upper[p] = file.value(QStringLiteral("%1/max").arg(QLatin1String(name(p)))).toDouble();
         }
     }
+
+    if (!measured.isEmpty())
+        return fitMeasurement(dataFolder, measured, defaults, lower, upper);
 
     std::vector<Row> rows;
     std::printf("| case | start | steps | condition | reached | sum of squares | best known | iterations | "
