@@ -53,7 +53,7 @@ struct Carbon
     bool useA, useGradient;
     // In ModelParameter order: cno mu beta a3 da3 sig3 u3 eta nu alpha sig1 lcc q cN cO
     // dan k const1 const2 g mue_ab p R t.
-    double truth[ModelParameter::Count];
+    std::vector<double> truth;
     std::vector<int> free; // the scientist's free set, FitParameter indices
 };
 
@@ -68,42 +68,24 @@ std::vector<int> withGradient(std::vector<int> free)
     return free;
 }
 
+// True values in ModelParameter order.
+const std::vector<double> hardCarbon = {0.25, 2.4, 1.2, 3.75, 0.35, 0.4,  0.12, 0.8, 4, 0.2, 0.08, 1.415,
+                                        0.0,  0,   0,   0.0,  2500, 30.0, 0.0,  0.0, 8, 0,   24,   0.1};
+const std::vector<double> softCarbon = {0.1, 6.0, 1.2, 3.48, 0.12, 0.15, 0.06, 0.9, 8, 0.25, 0.05, 1.42,
+                                        0.3, 0,   0,   4.0,  2500, 30.0, 0.0,  0.0, 8, 0,    24,   0.1};
+const std::vector<double> carbonBlack = {0.15, 4.5, 1.0, 3.6, 0.2,  0.25, 0.08, 0.85, 6, 0.3, 0.06, 1.415,
+                                         0.0,  0,   0,   0.0, 2500, 30.0, 0.0,  0.0,  8, 0,   24,   0.1};
+std::vector<double> withSlope(std::vector<double> truth, double g)
+{
+    truth[ModelParameter::g] = g;
+    return truth;
+}
+
 const std::vector<Carbon> carbons = {
-    {"hard carbon, Cu Ka",
-     1.5418,
-     0.12,
-     1.2,
-     false,
-     false,
-     {0.25, 2.4, 1.2, 3.75, 0.35, 0.4, 0.12, 0.8, 4, 0.2, 0.08, 1.415,
-      0.0,  0,   0,   0.0,  2500, 30,  0.0,  0.0, 8, 0,   24,   0.1},
-     hardFree},
-    {"soft carbon with q and dan, Cu Ka",
-     1.5418,
-     0.12,
-     1.2,
-     false,
-     false,
-     {0.1, 6.0, 1.2, 3.48, 0.12, 0.15, 0.06, 0.9, 8, 0.25, 0.05, 1.42,
-      0.3, 0,   0,   4.0,  2500, 30,   0.0,  0.0, 8, 0,    24,   0.1},
-     softFree},
-    {"carbon black, Mo Ka",
-     0.7107,
-     0.12,
-     2.6,
-     false,
-     false,
-     {0.15, 4.5, 1.0, 3.6, 0.2,  0.25, 0.08, 0.85, 6, 0.3, 0.06, 1.415,
-      0.0,  0,   0,   0.0, 2500, 30,   0.0,  0.0,  8, 0,   24,   0.1},
-     hardFree},
-    {"soft carbon, absorption and slope, Cu Ka",
-     1.5418,
-     0.12,
-     1.2,
-     true,
-     true,
-     {0.1, 6.0, 1.2, 3.48, 0.12, 0.15, 0.06, 0.9, 8, 0.25, 0.05, 1.42,
-      0.3, 0,   0,   4.0,  2500, 30,   0.0,  0.2, 8, 0,    24,   0.1},
+    {"hard carbon, Cu Ka", 1.5418, 0.12, 1.2, false, false, hardCarbon, hardFree},
+    {"soft carbon with q and dan, Cu Ka", 1.5418, 0.12, 1.2, false, false, softCarbon, softFree},
+    {"carbon black, Mo Ka", 0.7107, 0.12, 2.6, false, false, carbonBlack, hardFree},
+    {"soft carbon, absorption and slope, Cu Ka", 1.5418, 0.12, 1.2, true, true, withSlope(softCarbon, 0.2),
      withGradient(softFree)},
 };
 
@@ -318,8 +300,8 @@ std::vector<QPointF> measurement(const QString& dataFolder, const Carbon& carbon
 // What a new user gets: a measured curve (lines "2theta, counts", Cu Ka) fitted from
 // the default values with the default sequence, one step with every parameter free
 // within the default bounds (g only with the slope factor, which is off here).
-int fitMeasurement(const QString& dataFolder, const QString& path, const QString& defaults, const double* lower,
-                   const double* upper)
+int fitMeasurement(const QString& dataFolder, const QString& path, const QString& defaults,
+                   const double* lower, const double* upper)
 {
     constexpr double lambda = 1.5418;
     constexpr double radiansPerDegree = 0.017453292519943295;
@@ -337,9 +319,10 @@ int fitMeasurement(const QString& dataFolder, const QString& path, const QString
         const double twoTheta = fields.value(0).toDouble(&okX);
         const double counts = fields.value(1).toDouble(&okY);
         if (okX && okY && counts > 0.0)
-            curve.emplace_back(2.0 * std::sin(twoTheta / 2.0 * radiansPerDegree) / lambda, std::log10(counts));
+            curve.emplace_back(2.0 * std::sin(twoTheta / 2.0 * radiansPerDegree) / lambda,
+                               std::log10(counts));
     }
-    Carbon carbon{"measured", lambda, 0.0, 0.0, false, false, {}, {}};
+    Carbon carbon{"measured", lambda, 0.0, 0.0, false, false, std::vector<double>(ModelParameter::Count), {}};
     QSettings table(defaults, QSettings::IniFormat);
     double values[Count];
     for (int p = 0; p < Count; ++p) {
@@ -350,8 +333,10 @@ int fitMeasurement(const QString& dataFolder, const QString& path, const QString
     Kernel kernel(dataFolder, carbon, curve);
     const Outcome o = kernel.fitStep(values, Step{carbon.free, false}, lower, upper, QString());
     std::printf("%zu points; %s; sum of squares %.10g; %d iterations; %.2f s\n%s\n", curve.size(),
-                o.failed ? "failed" : o.converged ? "converged" : "not converged", o.sum, o.iterations, o.seconds,
-                o.reason.c_str());
+                o.failed      ? "failed"
+                : o.converged ? "converged"
+                              : "not converged",
+                o.sum, o.iterations, o.seconds, o.reason.c_str());
     int onBound = 0;
     for (int p = 0; p < Count; ++p) {
         const bool bound = values[p] <= lower[p] || values[p] >= upper[p];
