@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string>
 
 namespace kernel {
 namespace {
-// A condition counts as met within this distance of its boundary.
-constexpr double conditionTolerance = 1e-9;
+// A condition counts as met within this distance of its boundary (for a3 - da3,
+// in Å, far below anything a scientist could tell apart).
+constexpr double conditionTolerance = 1e-8;
 // Least-squares runs (each followed by a multiplier update) before the fit ends as
 // not converged.
 constexpr int maxUpdates = 40;
@@ -19,6 +21,10 @@ constexpr int maxUpdates = 40;
 constexpr double initialPenalty = 10.0;
 constexpr double penaltyGrowth = 10.0;
 constexpr double requiredReduction = 0.1;
+// The penalty grows to at most this multiple of where it started: the multipliers,
+// not the penalty, bring the conditions to their boundaries, and a huge penalty
+// makes its residuals dominate the difference quotients, so the solver crawls.
+constexpr double maxPenaltyGrowth = 1e8;
 
 // The augmented Lagrangian of g <= 0 (or g == 0) with multiplier mu and penalty rho is
 // rho * shifted^2 (up to a constant); its gradient is (mu + 2 rho g)+ grad g.
@@ -26,6 +32,13 @@ double shifted(const FitProblem::Condition& c, double g, double mu, double rho)
 {
     const double v = g + mu / (2.0 * rho);
     return c.equality ? v : std::max(0.0, v);
+}
+
+std::string formatBreak(double amount)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.3g", amount);
+    return text;
 }
 
 double sumOfSquares(const FitProblem& problem, const std::vector<double>& x, int threads)
@@ -63,6 +76,7 @@ FitResult AugmentedLagrangianFitEngine::run(const FitProblem& problem, const Fit
     }
     std::vector<double> mu(conditionCount, 0.0);
     double rho = initialPenalty * std::max(startSum, std::numeric_limits<double>::min());
+    const double maxRho = maxPenaltyGrowth * rho;
 
     FitProblem augmented = problem;
     augmented.conditions.clear();
@@ -83,6 +97,7 @@ FitResult AugmentedLagrangianFitEngine::run(const FitProblem& problem, const Fit
     FitResult inner;
     int updates = 0;
     double error = 0.0;
+    double broken = 0.0;
     for (; updates < maxUpdates; ++updates) {
         augmented.start = x;
         FitOptions innerOptions = options;
@@ -97,7 +112,7 @@ FitResult AugmentedLagrangianFitEngine::run(const FitProblem& problem, const Fit
 
         // How far the conditions are from a constrained minimum: broken, or (a
         // multiplier still pressing) not on the boundary.
-        double broken = 0.0;
+        broken = 0.0;
         error = 0.0;
         std::vector<double> updated(conditionCount);
         for (std::size_t i = 0; i < conditionCount; ++i) {
@@ -122,7 +137,7 @@ FitResult AugmentedLagrangianFitEngine::run(const FitProblem& problem, const Fit
             break;
         mu = updated;
         if (error > requiredReduction * previousError)
-            rho *= penaltyGrowth;
+            rho = std::min(rho * penaltyGrowth, maxRho);
         previousError = error;
     }
     if (result.termination != FitResult::Converged)
@@ -138,14 +153,14 @@ FitResult AugmentedLagrangianFitEngine::run(const FitProblem& problem, const Fit
     if (result.termination == FitResult::Converged)
         return result;
     // Never end on the wrong side of a condition when a point on the right side was seen.
-    if (!best.empty() && (best != x)) {
+    if (!best.empty() && best != x) {
         result.parameters = best;
         result.sumOfSquares = bestSum;
         result.reason +=
             "; the last point broke a condition or was worse, the best point that meets all is returned";
     } else if (best.empty()) {
-        result.termination = FitResult::Failed;
-        result.reason += "; no point that meets every condition was found";
+        result.reason +=
+            "; no point met every condition, the last point breaks one by " + formatBreak(broken);
     }
     return result;
 }

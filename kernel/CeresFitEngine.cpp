@@ -31,8 +31,10 @@ constexpr double nearMinimum = 1e-6;
 // (data without noise): there the Gauss-Newton step still lowers it by almost all
 // of it, however close the fit has come.
 constexpr double perfectFit = 1e-16;
-// Solver runs (the first and its restarts) after which a fit ends as not converged.
-constexpr int maxRounds = 30;
+// Solver runs (the first and its restarts) after which a fit ends as not converged;
+// each run but the last has lowered the sum of squares, the limits of the fit
+// usually end it long before.
+constexpr int maxRounds = 100;
 // Ceres' own stopping tests, set tight: the optimality check decides.
 constexpr double solverTolerance = 1e-10;
 
@@ -50,15 +52,27 @@ std::vector<double> scalesOf(const FitProblem& problem, const std::vector<double
     return scale;
 }
 
+// Residuals and Jacobian (unscaled, row-major) as the optimality check computed them.
+struct Evaluation
+{
+    std::vector<double> residuals;
+    std::vector<double> jacobian;
+    Differences differences = Differences::Forward;
+};
+
 // All points as one residual block in the scaled parameters: the Jacobian comes
 // from evaluateResiduals, which spreads the points over the cores and keeps its
 // steps inside the bounds.
 class ScaledCost : public ceres::CostFunction
 {
 public:
-    ScaledCost(const FitProblem& problem, const std::vector<double>& scale, int threads,
-               Differences differences)
-        : problem(problem), scale(scale), threads(threads), differences(differences)
+    // known: the evaluation at the scaled point knownAt, where every solver run
+    // starts and the check has just been; it is not computed twice.
+    ScaledCost(const FitProblem& problem, const std::vector<double>& scale, const std::vector<bool>& held,
+               int threads, Differences differences, const Evaluation& known,
+               const std::vector<double>& knownAt)
+        : problem(problem), scale(scale), held(held), threads(threads), differences(differences),
+          known(known), knownAt(knownAt)
     {
         set_num_residuals(problem.pointCount);
         mutable_parameter_block_sizes()->push_back(static_cast<int>(scale.size()));
@@ -71,10 +85,15 @@ public:
         for (std::size_t j = 0; j < n; ++j)
             x[j] = parameters[0][j] * scale[j];
         double* jacobian = jacobians ? jacobians[0] : nullptr;
-        // A false return makes Ceres reject the trial point: a step into a region
-        // where the model has no finite value is a failed step, not an error.
-        if (!evaluateResiduals(problem, x.data(), residuals, jacobian, threads, differences))
+        if (known.differences == differences && std::equal(knownAt.begin(), knownAt.end(), parameters[0])) {
+            std::copy(known.residuals.begin(), known.residuals.end(), residuals);
+            if (jacobian)
+                std::copy(known.jacobian.begin(), known.jacobian.end(), jacobian);
+        } else if (!evaluateResiduals(problem, x.data(), residuals, jacobian, threads, differences, &held)) {
+            // A failed evaluation makes Ceres reject the trial point: a step into a
+            // region where the model has no finite value is a failed step, not an error.
             return false;
+        }
         if (jacobian)
             for (int i = 0; i < problem.pointCount; ++i)
                 for (std::size_t j = 0; j < n; ++j)
@@ -85,8 +104,11 @@ public:
 private:
     const FitProblem& problem;
     const std::vector<double>& scale;
+    const std::vector<bool>& held;
     int threads;
     Differences differences;
+    const Evaluation& known;
+    const std::vector<double>& knownAt;
 };
 
 // First-order optimality of the bounded problem at x. A parameter on a bound that
@@ -104,16 +126,21 @@ struct Check
     std::vector<bool> held;
     int heldCount = 0;
     std::vector<bool> dependent; // free, but held for the next solver run
+    Evaluation at;
 };
 
-Check check(const FitProblem& problem, const std::vector<double>& x, const std::vector<double>& scale,
-            int threads)
+Check checkWith(const FitProblem& problem, const std::vector<double>& x, const std::vector<double>& scale,
+                int threads, Differences differences)
 {
     const int m = problem.pointCount;
     const int n = static_cast<int>(x.size());
     Check c;
-    std::vector<double> r(m), jacobian(static_cast<std::size_t>(m) * n);
-    if (!evaluateResiduals(problem, x.data(), r.data(), jacobian.data(), threads, Differences::Central))
+    c.at.differences = differences;
+    std::vector<double>& r = c.at.residuals;
+    std::vector<double>& jacobian = c.at.jacobian;
+    r.resize(m);
+    jacobian.resize(static_cast<std::size_t>(m) * n);
+    if (!evaluateResiduals(problem, x.data(), r.data(), jacobian.data(), threads, differences))
         return c;
     c.usable = true;
     for (double v : r)
@@ -193,6 +220,18 @@ private:
     std::vector<int> restingSince;
 };
 
+// Far from a minimum forward differences tell well enough which parameters to hold
+// and that the fit must go on, at half the cost; close to it the check is repeated
+// with central ones.
+Check check(const FitProblem& problem, const std::vector<double>& x, const std::vector<double>& scale,
+            int threads)
+{
+    const Check forward = checkWith(problem, x, scale, threads, Differences::Forward);
+    if (!forward.usable || forward.gap >= nearMinimum)
+        return forward;
+    return checkWith(problem, x, scale, threads, Differences::Central);
+}
+
 struct Round
 {
     int iterations = 0;
@@ -200,9 +239,9 @@ struct Round
 };
 
 // One Ceres run from x with the held parameters fixed; x receives its end point.
-Round solve(const FitProblem& problem, std::vector<double>* x, const std::vector<bool>& held,
-            const std::vector<double>& scale, Differences differences, int maxIterations, double maxSeconds,
-            int threads)
+Round solve(const FitProblem& problem, std::vector<double>* x, const Evaluation& known,
+            const std::vector<bool>& held, const std::vector<double>& scale, Differences differences,
+            int maxIterations, double maxSeconds, int threads)
 {
     const int n = static_cast<int>(x->size());
     std::vector<double> y(n);
@@ -211,7 +250,9 @@ Round solve(const FitProblem& problem, std::vector<double>* x, const std::vector
     ceres::Problem::Options problemOptions;
     problemOptions.cost_function_ownership = ceres::TAKE_OWNERSHIP;
     ceres::Problem ceresProblem(problemOptions);
-    ceresProblem.AddResidualBlock(new ScaledCost(problem, scale, threads, differences), nullptr, y.data());
+    const std::vector<double> start = y;
+    ceresProblem.AddResidualBlock(new ScaledCost(problem, scale, held, threads, differences, known, start),
+                                  nullptr, y.data());
     std::vector<int> heldIndices;
     // The watched bounds in the scaled parameters; a held parameter is not watched.
     std::vector<double> lower(n, -std::numeric_limits<double>::infinity());
@@ -325,14 +366,13 @@ FitResult CeresFitEngine::run(const FitProblem& problem, const FitOptions& optio
         std::vector<bool> held = current.held;
         for (int j = 0; j < n; ++j)
             held[j] = held[j] || current.dependent[j];
-        const Round round = solve(problem, &trial, held, scale, differences,
+        const Round round = solve(problem, &trial, current.at, held, scale, differences,
                                   options.maxIterations - result.iterations, secondsLeft, threads);
         result.iterations += round.iterations;
         solverMessage = round.message;
         const Check next = check(problem, trial, scale, threads);
         const double decrease = next.usable ? current.sum - next.sum : 0.0;
-        // The solver takes only steps that lower the sum of squares: no decrease means
-        // it stayed where it started.
+        // A run that did not lower the sum of squares is not taken.
         if (!(decrease > 0.0)) {
             if (differences == Differences::Central) {
                 result.termination = FitResult::NotConverged;

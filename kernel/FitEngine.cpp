@@ -75,14 +75,15 @@ int threadCount(const FitOptions& options)
 }
 
 bool evaluateResiduals(const FitProblem& problem, const double* p, double* residuals, double* jacobian,
-                       int threads, Differences differences)
+                       int threads, Differences differences, const std::vector<bool>* held)
 {
     const int n = static_cast<int>(problem.start.size());
     const int points = problem.pointCount;
     std::vector<Stencil> stencils(n);
     int shiftsPerPoint = 0;
     for (int j = 0; j < n; ++j) {
-        stencils[j] = stencilFor(problem, j, p[j], differences);
+        if (!held || !(*held)[j])
+            stencils[j] = stencilFor(problem, j, p[j], differences);
         shiftsPerPoint += stencils[j].count;
     }
 

@@ -80,9 +80,12 @@ enum class Differences
 
 // Residuals (pointCount) and, when jacobian is not null, the finite-difference
 // Jacobian (pointCount x parameters, row-major) at p, evaluated over the points in
-// parallel. Steps stay inside the bounds. False when any value is not finite.
+// parallel. Steps stay inside the bounds. The columns of the parameters marked in
+// held (when given) are 0: a solver that holds them does not look at them. False
+// when any value is not finite.
 bool evaluateResiduals(const FitProblem& problem, const double* p, double* residuals, double* jacobian,
-                       int threads, Differences differences = Differences::Forward);
+                       int threads, Differences differences = Differences::Forward,
+                       const std::vector<bool>* held = nullptr);
 int threadCount(const FitOptions& options);
 } // namespace kernel
 
