@@ -22,6 +22,8 @@ constexpr double rankTolerance = 1e-8;
 // nothing they cannot do (log10(k I + const1) + const2 has k, const1 and const2 for
 // two degrees of freedom): the solver runs with it held, since along such a
 // direction the forward-difference Jacobian is noise and the solver only crawls.
+// With central differences the check holds only what it leaves out of its own
+// Gauss-Newton step, so that the solver may take every descent the check sees.
 constexpr double dependenceTolerance = 1e-7;
 // Where the Gauss-Newton step would lower the sum of squares by less than this
 // fraction of it, the fit is close enough to a minimum for the error of forward
@@ -180,7 +182,8 @@ Check checkWith(const FitProblem& problem, const std::vector<double>& x, const s
     // The pivoting puts the columns that depend on the ones before them last.
     const Eigen::VectorXd pivots = qr.matrixR().diagonal().cwiseAbs();
     for (Eigen::Index k = 0; k < pivots.size(); ++k)
-        if (!(pivots(k) > dependenceTolerance * pivots(0)))
+        if (!(pivots(k) >
+              (differences == Differences::Forward ? dependenceTolerance : rankTolerance) * pivots(0)))
             c.dependent[freeColumns[qr.colsPermutation().indices()(k)]] = true;
     return c;
 }
@@ -221,11 +224,13 @@ private:
 };
 
 // Far from a minimum forward differences tell well enough which parameters to hold
-// and that the fit must go on, at half the cost; close to it the check is repeated
-// with central ones.
+// and that the fit must go on, at half the cost; close to it, and once the solver
+// needs central differences, the check takes central ones.
 Check check(const FitProblem& problem, const std::vector<double>& x, const std::vector<double>& scale,
-            int threads)
+            int threads, Differences solverDifferences)
 {
+    if (solverDifferences == Differences::Central)
+        return checkWith(problem, x, scale, threads, Differences::Central);
     const Check forward = checkWith(problem, x, scale, threads, Differences::Forward);
     if (!forward.usable || forward.gap >= nearMinimum)
         return forward;
@@ -328,15 +333,15 @@ FitResult CeresFitEngine::run(const FitProblem& problem, const FitOptions& optio
     const std::vector<double> scale = scalesOf(problem, x);
 
     FitResult result;
-    Check current = check(problem, x, scale, threads);
-    if (!current.usable) {
-        result.reason = "the model has no finite value at the start";
-        return result;
-    }
     // Forward differences take the solver to the minimum at half the cost; close to
     // it, where their error can hold the solver off the last part of the descent
     // that the check still sees, the solver continues with central ones.
     Differences differences = Differences::Forward;
+    Check current = check(problem, x, scale, threads, differences);
+    if (!current.usable) {
+        result.reason = "the model has no finite value at the start";
+        return result;
+    }
     int rounds = 0;
     std::string solverMessage;
     const double perfectSum = perfectFit * current.sum;
@@ -370,7 +375,7 @@ FitResult CeresFitEngine::run(const FitProblem& problem, const FitOptions& optio
                                   options.maxIterations - result.iterations, secondsLeft, threads);
         result.iterations += round.iterations;
         solverMessage = round.message;
-        const Check next = check(problem, trial, scale, threads);
+        const Check next = check(problem, trial, scale, threads, differences);
         const double decrease = next.usable ? current.sum - next.sum : 0.0;
         // A run that did not lower the sum of squares is not taken.
         if (!(decrease > 0.0)) {
@@ -379,7 +384,9 @@ FitResult CeresFitEngine::run(const FitProblem& problem, const FitOptions& optio
                 result.reason = describe(current, rounds, solverMessage);
                 return result;
             }
+            // Forward differences may have taken noise for a dependence or a descent.
             differences = Differences::Central;
+            current = check(problem, x, scale, threads, differences);
             continue;
         }
         if (current.gap < nearMinimum && decrease < 0.5 * current.gap * current.sum)
