@@ -9,31 +9,59 @@
 
 namespace kernel {
 namespace {
-// Relative forward-difference step: about the square root of the double precision
-// epsilon, so that truncation and rounding errors are of the same size.
-constexpr double relativeStep = 1e-7;
+// Relative difference steps that balance truncation and rounding error in double
+// precision: about the square root of the machine epsilon for forward differences,
+// about its cube root for central (and second-order one-sided) ones.
+constexpr double forwardStep = 1e-7;
+constexpr double centralStep = 6e-6;
 // A parameter at or near 0 is stepped relative to this size or to its bound range.
 constexpr double smallestScale = 1e-4;
 // Model evaluations below which one more thread does not pay (a few milliseconds of work).
 constexpr long evaluationsPerThread = 2000;
 
-double stepFor(const FitProblem& problem, int j, double value)
+// The derivative of the residual in one parameter as weighted residuals at shifted
+// values: base * r(p) + sum of weight[k] * r(p + offset[k] e_j).
+struct Stencil
 {
+    int count = 0; // 0: the parameter is held, its derivative is 0
+    double base = 0.0;
+    double offset[2] = {0.0, 0.0};
+    double weight[2] = {0.0, 0.0};
+};
+
+Stencil stencilFor(const FitProblem& problem, int j, double value, Differences differences)
+{
+    Stencil s;
     // A parameter whose bounds meet is held: no step, its Jacobian column is 0, and
     // the model is never asked for a value off it (where it may have none).
     if (problem.lower[j] == problem.upper[j])
-        return 0.0;
+        return s;
     double scale = std::max(std::fabs(value), smallestScale);
     const double range = problem.upper[j] - problem.lower[j];
     if (std::isfinite(range))
         scale = std::max(scale, range);
-    double h = relativeStep * scale;
-    // Step away from an upper bound rather than across it.
-    if (value + h > problem.upper[j])
+    auto inside = [&](double d) { return value + d >= problem.lower[j] && value + d <= problem.upper[j]; };
+    if (differences == Differences::Central) {
+        const double h = centralStep * scale;
+        if (inside(h) && inside(-h))
+            return Stencil{2, 0.0, {h, -h}, {0.5 / h, -0.5 / h}};
+        // At a bound: the second-order one-sided formula, stepping away from it.
+        const double d = inside(2 * h) ? h : -h;
+        if (inside(2 * d))
+            return Stencil{2, -1.5 / d, {d, 2 * d}, {2.0 / d, -0.5 / d}};
+    }
+    // Forward, but away from an upper bound rather than across it.
+    double h = forwardStep * scale;
+    if (!inside(h))
         h = -h;
-    return h;
+    return Stencil{1, -1.0 / h, {h, 0.0}, {1.0 / h, 0.0}};
 }
 } // namespace
+
+double FitOptions::secondsLeft() const
+{
+    return maxSeconds - std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
 
 int threadCount(const FitOptions& options)
 {
@@ -47,13 +75,17 @@ int threadCount(const FitOptions& options)
 }
 
 bool evaluateResiduals(const FitProblem& problem, const double* p, double* residuals, double* jacobian,
-                       int threads)
+                       int threads, Differences differences, const std::vector<bool>* held)
 {
     const int n = static_cast<int>(problem.start.size());
     const int points = problem.pointCount;
-    std::vector<double> steps(n);
-    for (int j = 0; j < n; ++j)
-        steps[j] = stepFor(problem, j, p[j]);
+    std::vector<Stencil> stencils(n);
+    int shiftsPerPoint = 0;
+    for (int j = 0; j < n; ++j) {
+        if (!held || !(*held)[j])
+            stencils[j] = stencilFor(problem, j, p[j], differences);
+        shiftsPerPoint += stencils[j].count;
+    }
 
     std::atomic<bool> finite{true};
     std::atomic<int> next{0};
@@ -76,26 +108,27 @@ bool evaluateResiduals(const FitProblem& problem, const double* p, double* resid
                 if (!jacobian)
                     continue;
                 for (int j = 0; j < n; ++j) {
-                    if (steps[j] == 0.0) {
-                        jacobian[static_cast<std::size_t>(i) * n + j] = 0.0;
-                        continue;
+                    const Stencil& s = stencils[j];
+                    double derivative = s.base * r;
+                    for (int k = 0; k < s.count; ++k) {
+                        shifted[j] = p[j] + s.offset[k];
+                        double rk = 0.0;
+                        const bool ok = problem.residual(shifted.data(), i, &rk) && std::isfinite(rk);
+                        shifted[j] = p[j];
+                        if (!ok) {
+                            finite = false;
+                            return;
+                        }
+                        derivative += s.weight[k] * rk;
                     }
-                    shifted[j] = p[j] + steps[j];
-                    double rj = 0.0;
-                    const bool ok = problem.residual(shifted.data(), i, &rj) && std::isfinite(rj);
-                    shifted[j] = p[j];
-                    if (!ok) {
-                        finite = false;
-                        return;
-                    }
-                    jacobian[static_cast<std::size_t>(i) * n + j] = (rj - r) / steps[j];
+                    jacobian[static_cast<std::size_t>(i) * n + j] = derivative;
                 }
             }
         }
     };
     // A thread is worth its start and its wait only for enough model evaluations;
     // on a busy machine a small problem is quicker on one thread.
-    const long evaluations = static_cast<long>(points) * (jacobian ? n + 1 : 1);
+    const long evaluations = static_cast<long>(points) * (jacobian ? shiftsPerPoint + 1 : 1);
     const int workers = static_cast<int>(
         std::max(1L, std::min<long>({threads, points / chunk, evaluations / evaluationsPerThread})));
     std::vector<std::thread> pool;

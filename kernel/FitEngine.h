@@ -1,6 +1,7 @@
 #ifndef FITENGINE_H
 #define FITENGINE_H
 
+#include <chrono>
 #include <functional>
 #include <limits>
 #include <string>
@@ -31,9 +32,15 @@ struct FitProblem
 
 struct FitOptions
 {
+    // Both limits count the whole fit, every restart included.
     int maxIterations = 200;
     double maxSeconds = 60.0;
     int threads = 0; // 0: all cores
+    // The moment the fit began: the time limit counts from here, so that a caller
+    // that prepares the model first has that time counted too.
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+
+    double secondsLeft() const;
 };
 
 // What a fit ended with, like a solver summary.
@@ -41,13 +48,15 @@ struct FitResult
 {
     enum Termination
     {
-        Converged,      // the convergence test named in `reason` held
+        Converged,      // the optimality check named in `reason` held
         IterationLimit, // stopped at FitOptions::maxIterations; parameters = best point found
         TimeLimit,      // stopped at FitOptions::maxSeconds; parameters = best point found
+        NotConverged,   // the solver made no more progress although the check still found a descent;
+                        // parameters = best point found
         Failed          // no usable point (e.g. no finite model value at the start)
     };
     Termination termination = Failed;
-    std::string reason; // the library's own account of why it stopped
+    std::string reason; // the test that ended the fit, with its figures
     int iterations = 0;
     double sumOfSquares = std::numeric_limits<double>::quiet_NaN();
     std::vector<double> parameters;
@@ -60,11 +69,23 @@ public:
     virtual FitResult run(const FitProblem& problem, const FitOptions& options) const = 0;
 };
 
-// Residuals (pointCount) and, when jacobian is not null, the forward-difference
+// How evaluateResiduals differentiates: forward differences for the solver's
+// iterations; central differences (second-order one-sided ones at a bound) where
+// the Jacobian must be accurate enough to judge whether a minimum is reached.
+enum class Differences
+{
+    Forward,
+    Central
+};
+
+// Residuals (pointCount) and, when jacobian is not null, the finite-difference
 // Jacobian (pointCount x parameters, row-major) at p, evaluated over the points in
-// parallel. Steps stay inside the bounds. False when any value is not finite.
+// parallel. Steps stay inside the bounds. The columns of the parameters marked in
+// held (when given) are 0: a solver that holds them does not look at them. False
+// when any value is not finite.
 bool evaluateResiduals(const FitProblem& problem, const double* p, double* residuals, double* jacobian,
-                       int threads);
+                       int threads, Differences differences = Differences::Forward,
+                       const std::vector<bool>* held = nullptr);
 int threadCount(const FitOptions& options);
 } // namespace kernel
 

@@ -1,9 +1,8 @@
 // NonlinearModelFit of the kernel language: turns the held arguments into a
 // FitProblem, runs it on a fit engine and gives back the fitted model.
-#include "CeresFitEngine.h"
+#include "AugmentedLagrangianFitEngine.h"
 #include "CompiledExpression.h"
 #include "Evaluator.h"
-#include "NloptFitEngine.h"
 
 #include <algorithm>
 #include <chrono>
@@ -14,7 +13,7 @@
 namespace kernel {
 namespace {
 // Defaults of the kernel variables $FitIterationLimit and $FitTimeLimit (seconds).
-constexpr int defaultIterationLimit = 200;
+constexpr int defaultIterationLimit = 500;
 constexpr double defaultTimeLimit = 60.0;
 // Parameters and the variable of one fit, at most.
 constexpr int maxParameters = 64;
@@ -68,6 +67,8 @@ std::string describe(const Relation& r)
 
 Value Evaluator::nonlinearModelFit(const Node& node, const Scope* scope) const
 {
+    // The time limit counts from here: compiling the model is part of the fit.
+    const auto begin = std::chrono::steady_clock::now();
     const auto& c = node.children;
     if (c.size() != 4)
         fail(node, "NonlinearModelFit takes 4 arguments: data, {model, {constraints}}, {{p, start}, ...}, x");
@@ -206,11 +207,9 @@ Value Evaluator::nonlinearModelFit(const Node& node, const Scope* scope) const
     if (const Value* limit = global("$FitTimeLimit"); limit && limit->isNumber() && limit->number > 0)
         options.maxSeconds = limit->number;
 
-    const CeresFitEngine ceres;
-    const NloptFitEngine nlopt;
-    const FitEngine& engine = problem.conditions.empty() ? static_cast<const FitEngine&>(ceres) : nlopt;
-    const auto begin = std::chrono::steady_clock::now();
-    const FitResult result = engine.run(problem, options);
+    options.started = begin;
+
+    const FitResult result = AugmentedLagrangianFitEngine().run(problem, options);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     note(node.column, "fit of " + std::to_string(n) + " parameters to " + std::to_string(problem.pointCount) +
                           " points: " + std::to_string(result.iterations) + " iterations, " +
@@ -225,6 +224,10 @@ Value Evaluator::nonlinearModelFit(const Node& node, const Scope* scope) const
     if (result.termination == FitResult::TimeLimit)
         warn(node.column, "the fit stopped at the time limit of " + formatNumber(options.maxSeconds) +
                               " s ($FitTimeLimit); the best point found is returned");
+    if (result.termination == FitResult::NotConverged)
+        warn(node.column, "the fit did not converge: the solver made no more progress although the sum of "
+                          "squares can still decrease (" +
+                              result.reason + "); the best point found is returned");
 
     Value fitted;
     fitted.kind = Value::FittedModel;

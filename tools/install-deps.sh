@@ -7,4 +7,4 @@ apt-get update -qq
 apt-get install -y -qq --no-install-recommends \
     build-essential cmake \
     qtbase5-dev libqwt-qt5-dev qttools5-dev-tools qttranslations5-l10n \
-    libnlopt-dev libceres-dev libbenchmark-dev >/dev/null
+    libceres-dev libeigen3-dev libbenchmark-dev >/dev/null

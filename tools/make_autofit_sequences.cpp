@@ -54,7 +54,7 @@ AutoFitSequence nonGraphiticCarbon(const AutoFitStep& defaults)
           {eta, 0.0, 1.0}},
          {QStringLiteral("a3-da3>=2.7")}},
         {"Schichten / layers",
-         {{alpha, 0.01, 2.0}, {sig1, 0.0, 0.3}, {lcc, 1.38, 1.46}, {cno, 0.0, 1.0}},
+         {{alpha, 0.01, 2.0}, {sig1, 0.0, 0.3}, {lcc, 1.38, 1.46}, {cno, 0.0, 0.9}},
          {}},
     };
     AutoFitSequence sequence;

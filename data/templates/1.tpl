@@ -2433,7 +2433,7 @@ val=0
 [cno]
 dec=0.01
 inc=0.01
-max=1
+max=0.9
 min=0
 val=0.00021
 

@@ -16,6 +16,7 @@
 #include "Wavelength.h"
 
 #include <QCoreApplication>
+#include <QSettings>
 #include <QtTest>
 
 #include <cmath>
@@ -29,6 +30,10 @@ const double lambda = 1.5418;
 const double carbon[ModelParameter::Count] = {0.15,   4.0,  1.2,  3.6,   0.25, 0.3, 0.08, 0.85,
                                               6.0,    0.25, 0.06, 1.415, 0.12, 0.0, 0.0,  0.0,
                                               2500.0, 30.0, 0.0,  0.2,   8.0,  0.0, 24.0, 0.1};
+// A soft carbon with preferred orientation (q) and anisotropic form factor (dan), same order.
+const double softCarbon[ModelParameter::Count] = {0.1,    6.0,  1.2,  3.48, 0.12, 0.15, 0.06, 0.9,
+                                                  8.0,    0.25, 0.05, 1.42, 0.3,  0.0,  0.0,  4.0,
+                                                  2500.0, 30.0, 0.0,  0.0,  8.0,  0.0,  24.0, 0.1};
 // Counts per unit of model intensity: about 10^5 counts at the smallest intensities.
 const double countsPerIntensity = 50.0;
 const QStringList kernelSymbols = {"cn",    "mu",   "beta", "a3", "da3", "sig3", "u3",     "eta",    "nu",
@@ -38,6 +43,7 @@ struct Measurement
 {
     bool useA = false;
     bool useGradient = false;
+    const double* truth = carbon;
 };
 
 class Fixture
@@ -54,7 +60,7 @@ public:
         program->sampleThickness = 0.1;
         settings.programSettings->kernelPath = appDir + QStringLiteral("/brantolkernel");
         for (int p = 0; p < ModelParameter::Count; ++p)
-            storage.parameters->set(p, ParameterComponent::val, carbon[p], false);
+            storage.parameters->set(p, ParameterComponent::val, m.truth[p], false);
         // 240 points from 0.12 to 1.2 1/Å with counting noise, fixed seed.
         std::mt19937 random(20261214);
         std::normal_distribution<double> normal(0.0, 1.0);
@@ -65,6 +71,35 @@ public:
             storage.measuredCurve.append(
                 QPointF(s, std::log10((counts + std::sqrt(counts) * normal(random)) / countsPerIntensity)));
         }
+    }
+
+    // The sum of squares of the measured curve against the model at the values of a fit.
+    double sumOfSquares(const ParameterSetAutoFit* values) const
+    {
+        ParameterSet* fitted = storage.parameters->clone();
+        for (int p = 0; p < FitParameter::Count; ++p)
+            fitted->set(FitParameter::toModelParameter(p), ParameterComponent::val, values->get(p), false);
+        double sum = 0.0;
+        for (const QPointF& point : storage.measuredCurve) {
+            const double r = model(fitted, point.x()) - point.y();
+            sum += r * r;
+        }
+        delete fitted;
+        return sum;
+    }
+
+    // A fit of one step from the given start values; false when the kernel reports a failure.
+    bool fit(ParameterSetAutoFit* values, const QVector<AutoFitStep>& steps, QString* message)
+    {
+        AutoFitSequence sequence;
+        sequence.steps = steps;
+        sequence.numberOfSteps = steps.size();
+        QStringList symbols = kernelSymbols;
+        KernelSession session(&storage, &settings, 1);
+        const KernelSession::RunResult result =
+            session.runAutoFit(values, &sequence, 0, &symbols, 0.0, 0.0, 0.0);
+        *message = result.message;
+        return result.succeeded;
     }
 
     double model(const ParameterSet* p, double s) const
@@ -86,6 +121,40 @@ public:
     Measurement measurement;
     std::vector<double> sigmas;
 };
+
+// A step that frees the parameters within the shipped default bounds, as the
+// program's default sequence does.
+AutoFitStep defaultBoundsStep(const QString& name, const std::vector<int>& free)
+{
+    QSettings defaults(QCoreApplication::applicationDirPath() +
+                           QStringLiteral("/data/pars-defaultValues_de.txt"),
+                       QSettings::IniFormat);
+    AutoFitStep step;
+    step.name = name;
+    for (int p : free) {
+        const QString group = QLatin1String(FitParameter::name(p));
+        step.entries[p] =
+            AutoFitStepEntry{true, defaults.value(group + QStringLiteral("/min")).toDouble(),
+                             defaults.value(group + QStringLiteral("/max")).toDouble(), true, true};
+    }
+    return step;
+}
+
+// The free set of a scientist fitting a soft carbon: all but nu, which enters the
+// model rounded, and const2, which only repeats what k and const1 do.
+const std::vector<int> softCarbonFree = {
+    FitParameter::cno,  FitParameter::mu, FitParameter::beta, FitParameter::a3,    FitParameter::da3,
+    FitParameter::sig3, FitParameter::u3, FitParameter::eta,  FitParameter::alpha, FitParameter::sig1,
+    FitParameter::lcc,  FitParameter::q,  FitParameter::dan,  FitParameter::k,     FitParameter::const1};
+
+// The start values of the free parameters moved off the true ones by a factor.
+ParameterSetAutoFit* startOff(const Fixture& f, const std::vector<int>& free, double factor)
+{
+    ParameterSetAutoFit* values = f.storage.parameters->toAutoFitValues();
+    for (int p : free)
+        values->set(p, values->get(p) * factor);
+    return values;
+}
 
 AutoFitStep freeStep(const QString& name, const std::vector<int>& free, double relativeRange)
 {
@@ -111,6 +180,9 @@ private slots:
     void twoStepsRecoverTheParameters();
     void stepWithConditionEndsOnTheFeasibleSide();
     void fitThatFailsInTheKernelIsReportedWithItsReason();
+    void twoStepsFromThirtyPercentOffReachTheMinimumFromTheTruth();
+    void conditionGivesTheConstrainedMinimum_data();
+    void conditionGivesTheConstrainedMinimum();
 };
 
 void TestAutoFitRecovery::twoStepsRecoverTheParameters_data()
@@ -222,6 +294,77 @@ void TestAutoFitRecovery::fitThatFailsInTheKernelIsReportedWithItsReason()
     // The first step's results are kept.
     QVERIFY(values->get(k) != carbon[ModelParameter::k]);
     delete values;
+}
+
+void TestAutoFitRecovery::twoStepsFromThirtyPercentOffReachTheMinimumFromTheTruth()
+{
+    // A start 30 % below the truth puts a3 on its lower bound and the layer distances far
+    // off: the fit must not stop at the bounds while the sum of squares can still fall.
+    Fixture f(Measurement{false, false, softCarbon});
+    using namespace FitParameter;
+    QString message;
+    ParameterSetAutoFit* fromTruth = f.storage.parameters->toAutoFitValues();
+    QVERIFY2(f.fit(fromTruth, {defaultBoundsStep(QStringLiteral("all"), softCarbonFree)}, &message),
+             qPrintable(message));
+    const double minimum = f.sumOfSquares(fromTruth);
+
+    ParameterSetAutoFit* values = startOff(f, softCarbonFree, 0.7);
+    QVERIFY2(f.fit(values,
+                   {defaultBoundsStep(QStringLiteral("scale"), {k, const1}),
+                    defaultBoundsStep(QStringLiteral("all"), softCarbonFree)},
+                   &message),
+             qPrintable(message));
+    const double reached = f.sumOfSquares(values);
+    QVERIFY2(reached <= minimum * (1.0 + 1e-6),
+             qPrintable(QStringLiteral("sum of squares %1, minimum from the truth %2")
+                            .arg(reached, 0, 'g', 12)
+                            .arg(minimum, 0, 'g', 12)));
+    delete values;
+    delete fromTruth;
+}
+
+void TestAutoFitRecovery::conditionGivesTheConstrainedMinimum_data()
+{
+    // The true smallest layer distance a3 - da3 is 3.36 Å.
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QString>("reference"); // the same minimum, fitted from the truth
+    QTest::addColumn<double>("boundary");
+    QTest::newRow("binding: on its boundary, as the equality finds it") << "a3-da3>=3.40"
+                                                                        << "a3-da3==3.40" << 3.40;
+    QTest::newRow("not binding: the minimum without it") << "a3-da3>=2.7"
+                                                         << "" << 2.7;
+}
+
+void TestAutoFitRecovery::conditionGivesTheConstrainedMinimum()
+{
+    QFETCH(QString, condition);
+    QFETCH(QString, reference);
+    QFETCH(double, boundary);
+    Fixture f(Measurement{false, false, softCarbon});
+    using namespace FitParameter;
+    QString message;
+    AutoFitStep referenceStep = defaultBoundsStep(QStringLiteral("all"), softCarbonFree);
+    if (!reference.isEmpty())
+        referenceStep.additionalConditions << reference;
+    ParameterSetAutoFit* fromTruth = f.storage.parameters->toAutoFitValues();
+    QVERIFY2(f.fit(fromTruth, {referenceStep}, &message), qPrintable(message));
+    const double minimum = f.sumOfSquares(fromTruth);
+
+    // From 30 % below the truth, scale first, as a scientist would.
+    AutoFitStep step = defaultBoundsStep(QStringLiteral("all"), softCarbonFree);
+    step.additionalConditions << condition;
+    ParameterSetAutoFit* values = startOff(f, softCarbonFree, 0.7);
+    QVERIFY2(f.fit(values, {defaultBoundsStep(QStringLiteral("scale"), {k, const1}), step}, &message),
+             qPrintable(message));
+    const double reached = f.sumOfSquares(values);
+    const double a3min = values->get(a3) - values->get(da3);
+    QVERIFY2(a3min >= boundary - 1e-8, qPrintable(QString::number(a3min, 'g', 17)));
+    QVERIFY2(std::fabs(reached - minimum) <= 1e-6 * minimum,
+             qPrintable(QStringLiteral("sum of squares %1, constrained minimum from the truth %2")
+                            .arg(reached, 0, 'g', 12)
+                            .arg(minimum, 0, 'g', 12)));
+    delete values;
+    delete fromTruth;
 }
 
 QTEST_GUILESS_MAIN(TestAutoFitRecovery)

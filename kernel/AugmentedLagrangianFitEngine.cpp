@@ -1,0 +1,167 @@
+#include "AugmentedLagrangianFitEngine.h"
+#include "CeresFitEngine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+namespace kernel {
+namespace {
+// A condition counts as met within this distance of its boundary (for a3 - da3,
+// in Å, far below anything a scientist could tell apart).
+constexpr double conditionTolerance = 1e-8;
+// Least-squares runs (each followed by a multiplier update) before the fit ends as
+// not converged.
+constexpr int maxUpdates = 40;
+// The penalty of a condition broken by 1 starts at this multiple of the sum of
+// squares at the start, and grows by penaltyGrowth whenever a run has not cut the
+// conditions' remaining error to at most requiredReduction of the run before.
+constexpr double initialPenalty = 10.0;
+constexpr double penaltyGrowth = 10.0;
+constexpr double requiredReduction = 0.1;
+// The penalty grows to at most this multiple of where it started: the multipliers,
+// not the penalty, bring the conditions to their boundaries, and a huge penalty
+// makes its residuals dominate the difference quotients, so the solver crawls.
+constexpr double maxPenaltyGrowth = 1e8;
+
+// The augmented Lagrangian of g <= 0 (or g == 0) with multiplier mu and penalty rho is
+// rho * shifted^2 (up to a constant); its gradient is (mu + 2 rho g)+ grad g.
+double shifted(const FitProblem::Condition& c, double g, double mu, double rho)
+{
+    const double v = g + mu / (2.0 * rho);
+    return c.equality ? v : std::max(0.0, v);
+}
+
+std::string formatBreak(double amount)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.3g", amount);
+    return text;
+}
+
+double sumOfSquares(const FitProblem& problem, const std::vector<double>& x, int threads)
+{
+    std::vector<double> r(problem.pointCount);
+    if (!evaluateResiduals(problem, x.data(), r.data(), nullptr, threads))
+        return std::numeric_limits<double>::quiet_NaN();
+    double sum = 0.0;
+    for (double v : r)
+        sum += v * v;
+    return sum;
+}
+} // namespace
+
+FitResult AugmentedLagrangianFitEngine::run(const FitProblem& problem, const FitOptions& options) const
+{
+    const CeresFitEngine bounded;
+    if (problem.conditions.empty())
+        return bounded.run(problem, options);
+
+    const int m = problem.pointCount;
+    const int n = static_cast<int>(problem.start.size());
+    const int threads = threadCount(options);
+    const std::size_t conditionCount = problem.conditions.size();
+    std::vector<double> x(n);
+    for (int j = 0; j < n; ++j)
+        x[j] = std::clamp(problem.start[j], problem.lower[j], problem.upper[j]);
+
+    FitResult result;
+    result.parameters = x;
+    const double startSum = sumOfSquares(problem, x, threads);
+    if (!std::isfinite(startSum)) {
+        result.reason = "the model has no finite value at the start";
+        return result;
+    }
+    std::vector<double> mu(conditionCount, 0.0);
+    double rho = initialPenalty * std::max(startSum, std::numeric_limits<double>::min());
+    const double maxRho = maxPenaltyGrowth * rho;
+
+    FitProblem augmented = problem;
+    augmented.conditions.clear();
+    augmented.pointCount = m + static_cast<int>(conditionCount);
+    augmented.residual = [&problem, &mu, &rho, m](const double* p, int i, double* residual) {
+        if (i < m)
+            return problem.residual(p, i, residual);
+        const FitProblem::Condition& c = problem.conditions[i - m];
+        const double g = c.g(p);
+        *residual = std::sqrt(rho) * shifted(c, g, mu[i - m], rho);
+        return std::isfinite(g);
+    };
+
+    // The best point that meets every condition, should the fit end elsewhere.
+    std::vector<double> best;
+    double bestSum = std::numeric_limits<double>::infinity();
+    double previousError = std::numeric_limits<double>::infinity();
+    FitResult inner;
+    int updates = 0;
+    double error = 0.0;
+    double broken = 0.0;
+    for (; updates < maxUpdates; ++updates) {
+        augmented.start = x;
+        FitOptions innerOptions = options;
+        innerOptions.maxIterations = std::max(0, options.maxIterations - result.iterations);
+        inner = bounded.run(augmented, innerOptions);
+        result.iterations += inner.iterations;
+        if (inner.termination == FitResult::Failed) {
+            inner.iterations = result.iterations;
+            return inner;
+        }
+        x = inner.parameters;
+
+        // How far the conditions are from a constrained minimum: broken, or (a
+        // multiplier still pressing) not on the boundary.
+        broken = 0.0;
+        error = 0.0;
+        std::vector<double> updated(conditionCount);
+        for (std::size_t i = 0; i < conditionCount; ++i) {
+            const FitProblem::Condition& c = problem.conditions[i];
+            const double g = c.g(x.data());
+            updated[i] = c.equality ? mu[i] + 2.0 * rho * g : std::max(0.0, mu[i] + 2.0 * rho * g);
+            broken = std::max(broken, c.equality ? std::fabs(g) : std::max(g, 0.0));
+            error = std::max(error, c.equality || updated[i] > 0.0 ? std::fabs(g) : std::max(g, 0.0));
+        }
+        const double sum = sumOfSquares(problem, x, threads);
+        if (broken <= conditionTolerance && sum < bestSum) {
+            best = x;
+            bestSum = sum;
+        }
+        result.parameters = x;
+        result.sumOfSquares = sum;
+        if (inner.termination == FitResult::Converged && error <= conditionTolerance) {
+            result.termination = FitResult::Converged;
+            break;
+        }
+        if (inner.termination == FitResult::IterationLimit || inner.termination == FitResult::TimeLimit)
+            break;
+        mu = updated;
+        if (error > requiredReduction * previousError)
+            rho = std::min(rho * penaltyGrowth, maxRho);
+        previousError = error;
+    }
+    if (result.termination != FitResult::Converged)
+        result.termination =
+            inner.termination == FitResult::Converged ? FitResult::NotConverged : inner.termination;
+
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "conditions met within %.3g (a constrained minimum: at most %.0e) after %d multiplier "
+                  "update%s; ",
+                  error, conditionTolerance, updates, updates == 1 ? "" : "s");
+    result.reason = text + inner.reason;
+    if (result.termination == FitResult::Converged)
+        return result;
+    // Never end on the wrong side of a condition when a point on the right side was seen.
+    if (!best.empty() && best != x) {
+        result.parameters = best;
+        result.sumOfSquares = bestSum;
+        result.reason +=
+            "; the last point broke a condition or was worse, the best point that meets all is returned";
+    } else if (best.empty()) {
+        result.reason +=
+            "; no point met every condition, the last point breaks one by " + formatBreak(broken);
+    }
+    return result;
+}
+} // namespace kernel
