@@ -346,6 +346,7 @@ KernelSession::RunResult KernelSession::runAutoFit(ParameterSetAutoFit* values, 
                                                    double cO)
 {
     RunResult result;
+    // On a line of its own: the kernel text before it may end without a full stop.
     const QString keepNote = tr("Parameter ohne Ergebnis behalten ihre Startwerte.");
     // A kernel that cannot be started, ends the link or answers no number is most
     // often the wrong program: say where the user chooses it.
@@ -353,7 +354,7 @@ KernelSession::RunResult KernelSession::runAutoFit(ParameterSetAutoFit* values, 
         tr("Der Kernel wird in den Einstellungen gewählt (Optionen > Einstellungen..., Strg+P).");
     auto failBeforeAnyStep = [&](const QString& message) {
         result.succeeded = false;
-        result.message = message + ' ' + keepNote;
+        result.message = message + '\n' + keepNote;
         closeLink();
         return result;
     };
@@ -439,7 +440,7 @@ KernelSession::RunResult KernelSession::runAutoFit(ParameterSetAutoFit* values, 
                              tr("Für %1 kam keine Zahl zurück (Antwort: \"%2\").")
                                  .arg(missing.join(QStringLiteral(", ")), firstAnswer.left(200)) +
                              ' ' + settingNote;
-        result.message += ' ' + keepNote;
+        result.message += '\n' + keepNote;
         break; // later steps would build on a step that failed
     }
     closeLink();
