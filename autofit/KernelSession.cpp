@@ -346,19 +346,26 @@ KernelSession::RunResult KernelSession::runAutoFit(ParameterSetAutoFit* values, 
                                                    double cO)
 {
     RunResult result;
+    // On a line of its own: the kernel text before it may end without a full stop.
     const QString keepNote = tr("Parameter ohne Ergebnis behalten ihre Startwerte.");
+    // A kernel that cannot be started, ends the link or answers no number is most
+    // often the wrong program: say where the user chooses it.
+    const QString settingNote =
+        tr("Der Kernel wird in den Einstellungen gewählt (Optionen > Einstellungen..., Strg+P).");
     auto failBeforeAnyStep = [&](const QString& message) {
         result.succeeded = false;
-        result.message = message + ' ' + keepNote;
+        result.message = message + '\n' + keepNote;
         closeLink();
         return result;
     };
     if (pathHasQuote)
         return failBeforeAnyStep(
             tr("Der Kernelpfad \"%1\" enthält ein Anführungszeichen; ein solcher Pfad wird nicht gestartet.")
-                .arg(kernelPath));
+                .arg(kernelPath) +
+            ' ' + settingNote);
     if (!link)
-        return failBeforeAnyStep(tr("Der Kernel \"%1\" konnte nicht gestartet werden.").arg(kernelPath));
+        return failBeforeAnyStep(tr("Der Kernel \"%1\" konnte nicht gestartet werden.").arg(kernelPath) +
+                                 ' ' + settingNote);
     // Sending the definitions and the measured points may already have run past the bound.
     if (WSTimedOut(link))
         return failBeforeAnyStep(timeoutMessage());
@@ -425,12 +432,15 @@ KernelSession::RunResult KernelSession::runAutoFit(ParameterSetAutoFit* values, 
         else if (!stepErrors.isEmpty())
             result.message = where + kernelErrorText(stepErrors.first());
         else if (linkEnded)
-            result.message =
-                where + tr("Der Kernel hat die Verbindung beendet, bevor er alle Werte geliefert hat.");
+            result.message = where +
+                             tr("Der Kernel hat die Verbindung beendet, bevor er alle Werte geliefert hat.") +
+                             ' ' + settingNote;
         else
-            result.message = where + tr("Für %1 kam keine Zahl zurück (Antwort: \"%2\").")
-                                         .arg(missing.join(QStringLiteral(", ")), firstAnswer.left(200));
-        result.message += ' ' + keepNote;
+            result.message = where +
+                             tr("Für %1 kam keine Zahl zurück (Antwort: \"%2\").")
+                                 .arg(missing.join(QStringLiteral(", ")), firstAnswer.left(200)) +
+                             ' ' + settingNote;
+        result.message += '\n' + keepNote;
         break; // later steps would build on a step that failed
     }
     closeLink();

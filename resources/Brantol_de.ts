@@ -205,6 +205,10 @@ konnten nicht gespeichert werden.</translation>
         <translation type="unfinished" />
     </message>
     <message>
+        <source>Der Kernel wird in den Einstellungen gewählt (Optionen &gt; Einstellungen..., Strg+P).</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source>Der Kernel "%1" konnte nicht gestartet werden.</source>
         <translation type="unfinished" />
     </message>

@@ -210,6 +210,10 @@ could not be saved.</translation>
         <translation>Parameters without a result keep their start values.</translation>
     </message>
     <message>
+        <source>Der Kernel wird in den Einstellungen gewählt (Optionen &gt; Einstellungen..., Strg+P).</source>
+        <translation>The kernel is chosen in the settings (Options &gt; Settings..., Ctrl+P).</translation>
+    </message>
+    <message>
         <source>Der Kernel "%1" konnte nicht gestartet werden.</source>
         <translation>The kernel "%1" could not be started.</translation>
     </message>

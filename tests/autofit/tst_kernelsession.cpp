@@ -479,6 +479,8 @@ void TestKernelSession::failuresKeepStartValuesAndNameTheStep()
     QVERIFY(!result.message.isEmpty());
     if (failedStep > 0)
         QVERIFY2(result.message.contains(QLatin1String("Skalierung")), qPrintable(result.message));
+    // Each of these is the wrong program: the message says where the kernel is chosen.
+    QVERIFY2(result.message.contains(QLatin1String("Einstellungen")), qPrintable(result.message));
     for (int p = 0; p < FitParameter::Count; ++p)
         QCOMPARE(s.values->get(p), startValues[p]);
 }
@@ -539,7 +541,9 @@ void TestKernelSession::kernelPathWithQuoteIsNotStarted()
     QVERIFY(texts.isEmpty()); // the stand-in never ran
     QVERIFY(!result.succeeded);
     QCOMPARE(result.failedStep, 0);
-    QVERIFY2(result.message.contains(QStringLiteral("Anführungszeichen")), qPrintable(result.message));
+    QVERIFY2(result.message.contains(QStringLiteral("Anführungszeichen")) &&
+                 result.message.contains(QLatin1String("Einstellungen")),
+             qPrintable(result.message));
     QCOMPARE(s.values->get(FitParameter::k), startValues[FitParameter::k]);
 }
 

@@ -446,11 +446,17 @@ void TestDataFileAccess::shippedListsLoad()
     for (const char* anode : {"Cu Ka1", "Mo Ka", "Ag Ka", "Co Ka", "Fe Ka", "Cr Ka"})
         QVERIFY2(anodes.contains(anode), anode);
 
-    for (const char* list : {"/data/pars_de.txt", "/data/parsAutoFit_de.txt", "/data/wavelengths_de.txt"}) {
+    for (const char* list : {"/data/parsAutoFit_de.txt", "/data/wavelengths_de.txt"}) {
         const QByteArray bytes = readBytes(programDir + list);
         for (char c : bytes)
             QVERIFY2(static_cast<unsigned char>(c) < 128, list);
     }
+    // The German meanings go into the German parameter list as they are, so they
+    // carry their umlauts (Windows-1252 bytes) like the rest of the German edition.
+    QCOMPARE(names[6].second,
+             QString::fromUtf8("Parameter der Wärmebewegung senkrecht zu den Schichten [A]"));
+    QCOMPARE(names[7].second, QString::fromUtf8("Gleichmäßigkeit der Stapel"));
+    QVERIFY(readBytes(programDir + "/data/pars_de.txt").contains("W\xe4rmebewegung"));
 }
 
 // ---- measured data ----
