@@ -60,6 +60,8 @@ struct Evaluation
     std::vector<double> residuals;
     std::vector<double> jacobian;
     Differences differences = Differences::Forward;
+    std::vector<double> at; // the point (unscaled); empty where not kept
+    std::vector<bool> held; // columns left at 0; empty: none
 };
 
 // All points as one residual block in the scaled parameters: the Jacobian comes
@@ -80,6 +82,11 @@ public:
         mutable_parameter_block_sizes()->push_back(static_cast<int>(scale.size()));
     }
 
+    // The last evaluation with a Jacobian (unscaled): Ceres' projected line search
+    // asks for it at the end of a step, the next iteration at the same point, and the
+    // optimality check after the run at the run's end point.
+    mutable Evaluation last;
+
     bool Evaluate(double const* const* parameters, double* residuals, double** jacobians) const override
     {
         const std::size_t n = scale.size();
@@ -87,14 +94,26 @@ public:
         for (std::size_t j = 0; j < n; ++j)
             x[j] = parameters[0][j] * scale[j];
         double* jacobian = jacobians ? jacobians[0] : nullptr;
-        if (known.differences == differences && std::equal(knownAt.begin(), knownAt.end(), parameters[0])) {
+        const double* y = parameters[0];
+        if (known.differences == differences && std::equal(knownAt.begin(), knownAt.end(), y)) {
             std::copy(known.residuals.begin(), known.residuals.end(), residuals);
             if (jacobian)
                 std::copy(known.jacobian.begin(), known.jacobian.end(), jacobian);
+        } else if (!lastAt.empty() && std::equal(lastAt.begin(), lastAt.end(), y)) {
+            std::copy(last.residuals.begin(), last.residuals.end(), residuals);
+            if (jacobian)
+                std::copy(last.jacobian.begin(), last.jacobian.end(), jacobian);
         } else if (!evaluateResiduals(problem, x.data(), residuals, jacobian, threads, differences, &held)) {
             // A failed evaluation makes Ceres reject the trial point: a step into a
             // region where the model has no finite value is a failed step, not an error.
             return false;
+        } else if (jacobian) {
+            lastAt.assign(y, y + n);
+            last.at = x;
+            last.held = held;
+            last.differences = differences;
+            last.residuals.assign(residuals, residuals + problem.pointCount);
+            last.jacobian.assign(jacobian, jacobian + problem.pointCount * n);
         }
         if (jacobian)
             for (int i = 0; i < problem.pointCount; ++i)
@@ -111,6 +130,7 @@ private:
     Differences differences;
     const Evaluation& known;
     const std::vector<double>& knownAt;
+    mutable std::vector<double> lastAt; // the scaled point of `last`
 };
 
 // First-order optimality of the bounded problem at x. A parameter on a bound that
@@ -131,19 +151,52 @@ struct Check
     Evaluation at;
 };
 
+// The residuals and Jacobian of all parameters at x; columns that the evaluation
+// `reuse` holds (at the same point, by the same differences) are taken from it.
+bool evaluateAll(const FitProblem& problem, const std::vector<double>& x, int threads,
+                 Differences differences, const Evaluation* reuse, Evaluation* out)
+{
+    const int m = problem.pointCount;
+    const int n = static_cast<int>(x.size());
+    out->differences = differences;
+    out->residuals.resize(m);
+    out->jacobian.resize(static_cast<std::size_t>(m) * n);
+    if (!reuse || reuse->differences != differences || reuse->at != x ||
+        reuse->jacobian.size() != out->jacobian.size())
+        return evaluateResiduals(problem, x.data(), out->residuals.data(), out->jacobian.data(), threads,
+                                 differences);
+    out->residuals = reuse->residuals;
+    out->jacobian = reuse->jacobian;
+    // Only the columns the solver held are still missing.
+    std::vector<bool> known(n, true);
+    bool missing = false;
+    for (int j = 0; j < n; ++j)
+        if (!reuse->held.empty() && reuse->held[j] && problem.lower[j] != problem.upper[j])
+            known[j] = false, missing = true;
+    if (!missing)
+        return true;
+    std::vector<double> r(m), jacobian(static_cast<std::size_t>(m) * n);
+    if (!evaluateResiduals(problem, x.data(), r.data(), jacobian.data(), threads, differences, &known))
+        return false;
+    for (int i = 0; i < m; ++i)
+        for (int j = 0; j < n; ++j)
+            if (!known[j])
+                out->jacobian[static_cast<std::size_t>(i) * n + j] =
+                    jacobian[static_cast<std::size_t>(i) * n + j];
+    return true;
+}
+
 Check checkWith(const FitProblem& problem, const std::vector<double>& x, const std::vector<double>& scale,
-                int threads, Differences differences)
+                int threads, Differences differences, const Evaluation* reuse = nullptr)
 {
     const int m = problem.pointCount;
     const int n = static_cast<int>(x.size());
     Check c;
     c.at.differences = differences;
-    std::vector<double>& r = c.at.residuals;
-    std::vector<double>& jacobian = c.at.jacobian;
-    r.resize(m);
-    jacobian.resize(static_cast<std::size_t>(m) * n);
-    if (!evaluateResiduals(problem, x.data(), r.data(), jacobian.data(), threads, differences))
+    if (!evaluateAll(problem, x, threads, differences, reuse, &c.at))
         return c;
+    const std::vector<double>& r = c.at.residuals;
+    const std::vector<double>& jacobian = c.at.jacobian;
     c.usable = true;
     for (double v : r)
         c.sum += v * v;
@@ -227,20 +280,21 @@ private:
 // and that the fit must go on, at half the cost; close to it, and once the solver
 // needs central differences, the check takes central ones.
 Check check(const FitProblem& problem, const std::vector<double>& x, const std::vector<double>& scale,
-            int threads, Differences solverDifferences)
+            int threads, Differences solverDifferences, const Evaluation* reuse = nullptr)
 {
     if (solverDifferences == Differences::Central)
-        return checkWith(problem, x, scale, threads, Differences::Central);
-    const Check forward = checkWith(problem, x, scale, threads, Differences::Forward);
+        return checkWith(problem, x, scale, threads, Differences::Central, reuse);
+    const Check forward = checkWith(problem, x, scale, threads, Differences::Forward, reuse);
     if (!forward.usable || forward.gap >= nearMinimum)
         return forward;
-    return checkWith(problem, x, scale, threads, Differences::Central);
+    return checkWith(problem, x, scale, threads, Differences::Central, reuse);
 }
 
 struct Round
 {
     int iterations = 0;
     std::string message;
+    Evaluation last; // the solver's last evaluation with a Jacobian, which the check may reuse
 };
 
 // One Ceres run from x with the held parameters fixed; x receives its end point.
@@ -256,8 +310,8 @@ Round solve(const FitProblem& problem, std::vector<double>* x, const Evaluation&
     problemOptions.cost_function_ownership = ceres::TAKE_OWNERSHIP;
     ceres::Problem ceresProblem(problemOptions);
     const std::vector<double> start = y;
-    ceresProblem.AddResidualBlock(new ScaledCost(problem, scale, held, threads, differences, known, start),
-                                  nullptr, y.data());
+    auto* cost = new ScaledCost(problem, scale, held, threads, differences, known, start);
+    ceresProblem.AddResidualBlock(cost, nullptr, y.data());
     std::vector<int> heldIndices;
     // The watched bounds in the scaled parameters; a held parameter is not watched.
     std::vector<double> lower(n, -std::numeric_limits<double>::infinity());
@@ -301,6 +355,7 @@ Round solve(const FitProblem& problem, std::vector<double>* x, const Evaluation&
     // Ceres lists the evaluation at the start as iteration 0.
     round.iterations = std::max(0, static_cast<int>(summary.iterations.size()) - 1);
     round.message = summary.message;
+    round.last = std::move(cost->last);
     if (summary.termination_type == ceres::FAILURE)
         return round;
     // Held parameters keep their exact values; the others come back inside their
@@ -375,7 +430,7 @@ FitResult CeresFitEngine::run(const FitProblem& problem, const FitOptions& optio
                                   options.maxIterations - result.iterations, secondsLeft, threads);
         result.iterations += round.iterations;
         solverMessage = round.message;
-        const Check next = check(problem, trial, scale, threads, differences);
+        const Check next = check(problem, trial, scale, threads, differences, &round.last);
         const double decrease = next.usable ? current.sum - next.sum : 0.0;
         // A run that did not lower the sum of squares is not taken.
         if (!(decrease > 0.0)) {
