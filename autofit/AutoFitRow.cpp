@@ -2,9 +2,9 @@
 
 #include "AuxiliaryMethods.h"
 #include "ModelParameter.h"
+#include "ParameterSet.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,46 +12,6 @@
 #include <cmath>
 
 namespace {
-// Upper bounds beyond which the model tends to poles: the rows that ask before
-// storing a larger one, with the recommended largest value and the question.
-struct BoundQuestion
-{
-    int fitParameter;
-    double threshold;
-    const char* text;
-};
-
-const BoundQuestion boundQuestions[] = {
-    {FitParameter::mu, 10.0,
-     QT_TRANSLATE_NOOP(
-         "AutoFitSettings",
-         "Bei Werten von mu > 10 koennen Probleme wie\nPolstellen in der Anpassungskurve auftreten.\n"
-         "Es ist daher sinnvoller beta anzupassen.\nMoechten Sie dennoch groessere Werte erlauben?\n"
-         "[Ja]: groessere Werte zulassen\n[Nein]: auf empfohlenen Maximalwert (10) einstellen\n"
-         "[Abbrechen]: vorherigen Wert beibehalten")},
-    {FitParameter::da3, 1.0,
-     QT_TRANSLATE_NOOP(
-         "AutoFitSettings",
-         "Bei Werten von da3 > 1 koennen Probleme wie\nPolstellen in der Anpassungskurve auftreten.\n"
-         "Moechten Sie dennoch groessere Werte erlauben?\n[Ja]: groessere Werte zulassen\n"
-         "[Nein]: auf empfohlenen Maximalwert (1) einstellen\n"
-         "[Abbrechen]: vorherigen Wert beibehalten")},
-    {FitParameter::sig3, 2.0,
-     QT_TRANSLATE_NOOP(
-         "AutoFitSettings",
-         "Bei Werten von sig3 > 2 koennen Probleme wie\nPolstellen in der Anpassungskurve auftreten.\n"
-         "Moechten Sie dennoch groessere Werte erlauben?\n[Ja]: groessere Werte zulassen\n"
-         "[Nein]: auf empfohlenen Maximalwert (2) einstellen\n"
-         "[Abbrechen]: vorherigen Wert beibehalten")},
-    {FitParameter::nu, 20.0,
-     QT_TRANSLATE_NOOP(
-         "AutoFitSettings",
-         "Bei Werten von nu > 20 koennen Probleme wie\nPolstellen in der Anpassungskurve auftreten.\n"
-         "Es ist daher sinnvoller alpha anzupassen.\nMoechten Sie dennoch groessere Werte erlauben?\n"
-         "[Ja]: groessere Werte zulassen\n[Nein]: auf empfohlenen Maximalwert (20) einstellen\n"
-         "[Abbrechen]: vorherigen Wert beibehalten")},
-};
-
 // Every row of this window shows 5 decimals, also k and const1 (3 in the main
 // window); nu shows whole numbers.
 const short decimalsOfBounds = 5;
@@ -70,14 +30,11 @@ AutoFitRow::AutoFitRow(int fitParameter, QWidget* form)
                    ? 0
                    : decimalsOfBounds),
       wholeNumber(ModelParameter::row(FitParameter::toModelParameter(fitParameter)).wholeNumber),
-      questionThreshold(0.0), question(nullptr)
+      questionThreshold(0.0)
 {
-    for (const BoundQuestion& entry : boundQuestions) {
-        if (entry.fitParameter == fitParameter) {
-            questionThreshold = entry.threshold;
-            question = entry.text;
-        }
-    }
+    QString text;
+    asksBeforeLargeMaximum = ParameterSet::maximumQuestion(FitParameter::toModelParameter(fitParameter),
+                                                           &questionThreshold, &text);
     const QString name = QString::fromLatin1(FitParameter::name(fitParameter));
     container = child<QWidget>(form, QStringLiteral("widget_") + name);
     freeBox = child<QCheckBox>(container, name);
@@ -116,5 +73,8 @@ bool AutoFitRow::readNumber(QString typed, double* v) const
 
 QString AutoFitRow::questionText() const
 {
-    return question ? QCoreApplication::translate("AutoFitSettings", question) : QString();
+    double recommended = 0.0;
+    QString text;
+    ParameterSet::maximumQuestion(FitParameter::toModelParameter(fitParameter), &recommended, &text);
+    return text;
 }

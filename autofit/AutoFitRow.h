@@ -30,11 +30,11 @@ public:
     QString questionText() const;
 
     int fitParameter;
-    short decimals;           // 0 for nu, 5 for every other row
-    bool wholeNumber;         // typed bounds must be unsigned integers (nu)
-    double questionThreshold; // the recommended largest upper bound; 0 where none is asked for
-    const char* question;     // source text of the question, context AutoFitSettings; null where none
-    QPoint designPosition;    // place of the row in the group at scroll position 0
+    short decimals;              // 0 for nu, 5 for every other row
+    bool wholeNumber;            // typed bounds must be unsigned integers (nu)
+    bool asksBeforeLargeMaximum; // an upper bound above questionThreshold is asked about first
+    double questionThreshold;    // the recommended largest upper bound; 0 where none is asked for
+    QPoint designPosition;       // place of the row in the group at scroll position 0
 
     QWidget* container;
     QCheckBox* freeBox;

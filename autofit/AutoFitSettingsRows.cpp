@@ -140,7 +140,7 @@ void AutoFitSettings::editRowBound(AutoFitRow& row, bool upper)
     if (!step)
         return;
     QLineEdit* field = upper ? row.maxField : row.minField;
-    const bool asks = upper && row.question;
+    const bool asks = upper && row.asksBeforeLargeMaximum;
     // The question's box takes the focus from the field; its own signal must not
     // start this handler again while the box is open.
     std::optional<QSignalBlocker> blocker;

@@ -11,7 +11,55 @@ namespace
 // da3 / sig3 the gamma-distributed layer distances make the model curve misbehave.
 const double smallestLayerDistance = 2.7;
 const double smallestDa3BySig3 = 0.3;
+
+// Maxima beyond which the model tends to poles: the parameter, the recommended
+// largest maximum and the question asked before a larger one is stored.
+struct MaximumQuestion
+{
+    int parameter;
+    double recommended;
+    const char* question;
+};
+
+const MaximumQuestion maximumQuestions[] = {
+    {ModelParameter::mu, 10,
+     QT_TRANSLATE_NOOP("ParameterSet",
+                       "Bei Werten von mu > 10 koennen Probleme wie\nPolstellen in der Anpassungskurve "
+                       "auftreten.\nEs ist daher sinnvoller beta anzupassen.\nMoechten Sie dennoch "
+                       "groessere Werte erlauben?\n[Ja]: groessere Werte zulassen\n[Nein]: auf "
+                       "empfohlenen Maximalwert (10) einstellen\n[Abbrechen]: vorherigen Wert beibehalten")},
+    {ModelParameter::da3, 1,
+     QT_TRANSLATE_NOOP("ParameterSet",
+                       "Bei Werten von da3 > 1 koennen Probleme wie\nPolstellen in der Anpassungskurve "
+                       "auftreten.\nMoechten Sie dennoch groessere Werte erlauben?\n[Ja]: groessere Werte "
+                       "zulassen\n[Nein]: auf empfohlenen Maximalwert (1) einstellen\n[Abbrechen]: "
+                       "vorherigen Wert beibehalten")},
+    {ModelParameter::sig3, 2,
+     QT_TRANSLATE_NOOP("ParameterSet",
+                       "Bei Werten von sig3 > 2 koennen Probleme wie\nPolstellen in der Anpassungskurve "
+                       "auftreten.\nMoechten Sie dennoch groessere Werte erlauben?\n[Ja]: groessere Werte "
+                       "zulassen\n[Nein]: auf empfohlenen Maximalwert (2) einstellen\n[Abbrechen]: "
+                       "vorherigen Wert beibehalten")},
+    {ModelParameter::nu, 20,
+     QT_TRANSLATE_NOOP("ParameterSet",
+                       "Bei Werten von nu > 20 koennen Probleme wie\nPolstellen in der Anpassungskurve "
+                       "auftreten.\nEs ist daher sinnvoller alpha anzupassen.\nMoechten Sie dennoch "
+                       "groessere Werte erlauben?\n[Ja]: groessere Werte zulassen\n[Nein]: auf "
+                       "empfohlenen Maximalwert (20) einstellen\n[Abbrechen]: vorherigen Wert beibehalten")},
+};
 } // namespace
+
+bool ParameterSet::maximumQuestion(int parameter, double* recommended, QString* question)
+{
+    for (const MaximumQuestion& entry : maximumQuestions) {
+        if (entry.parameter == parameter) {
+            *recommended = entry.recommended;
+            *question = tr(entry.question);
+            return true;
+        }
+    }
+    return false;
+}
 
 ParameterSet::ParameterSet(QWidget* dialogParent, QObject* parent) : QObject(parent), dialogParent(dialogParent)
 {
@@ -43,30 +91,10 @@ void ParameterSet::set(int parameter, int component, double value, bool check)
     const double da3Value = values[da3][ParameterComponent::val];
     const double old = values[parameter][component];
 
-    if (parameter == mu && isMaximum) {
-        setMaximumChecked(parameter, value, 10,
-                          tr("Bei Werten von mu > 10 koennen Probleme wie\nPolstellen in der Anpassungskurve "
-                             "auftreten.\nEs ist daher sinnvoller beta anzupassen.\nMoechten Sie dennoch "
-                             "groessere Werte erlauben?\n[Ja]: groessere Werte zulassen\n[Nein]: auf "
-                             "empfohlenen Maximalwert (10) einstellen\n[Abbrechen]: vorherigen Wert beibehalten"));
-    } else if (parameter == da3 && isMaximum) {
-        setMaximumChecked(parameter, value, 1,
-                          tr("Bei Werten von da3 > 1 koennen Probleme wie\nPolstellen in der Anpassungskurve "
-                             "auftreten.\nMoechten Sie dennoch groessere Werte erlauben?\n[Ja]: groessere Werte "
-                             "zulassen\n[Nein]: auf empfohlenen Maximalwert (1) einstellen\n[Abbrechen]: "
-                             "vorherigen Wert beibehalten"));
-    } else if (parameter == sig3 && isMaximum) {
-        setMaximumChecked(parameter, value, 2,
-                          tr("Bei Werten von sig3 > 2 koennen Probleme wie\nPolstellen in der Anpassungskurve "
-                             "auftreten.\nMoechten Sie dennoch groessere Werte erlauben?\n[Ja]: groessere Werte "
-                             "zulassen\n[Nein]: auf empfohlenen Maximalwert (2) einstellen\n[Abbrechen]: "
-                             "vorherigen Wert beibehalten"));
-    } else if (parameter == nu && isMaximum) {
-        setMaximumChecked(parameter, value, 20,
-                          tr("Bei Werten von nu > 20 koennen Probleme wie\nPolstellen in der Anpassungskurve "
-                             "auftreten.\nEs ist daher sinnvoller alpha anzupassen.\nMoechten Sie dennoch "
-                             "groessere Werte erlauben?\n[Ja]: groessere Werte zulassen\n[Nein]: auf "
-                             "empfohlenen Maximalwert (20) einstellen\n[Abbrechen]: vorherigen Wert beibehalten"));
+    double recommended = 0.0;
+    QString question;
+    if (isMaximum && maximumQuestion(parameter, &recommended, &question)) {
+        setMaximumChecked(parameter, value, recommended, question);
     } else if (parameter == a3 && isValue && value - da3Value < smallestLayerDistance && value < old) {
         const Answer answer = askThreeButtons(
             tr("Bei Werten von a3min (= a3-da3) < 2.7 koennen\nProbleme mit der Anpassungskurve auftreten.\n"

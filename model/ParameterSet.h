@@ -22,6 +22,11 @@ public:
     double get(int parameter, int component) const;
     void set(int parameter, int component, double value, bool check);
 
+    // The four parameters whose maximum is asked about before it goes beyond a
+    // recommended value (the model tends to poles there): that value and the
+    // question, translated. False for every other parameter.
+    static bool maximumQuestion(int parameter, double* recommended, QString* question);
+
     ParameterSet* clone() const;
     ParameterSetAutoFit* toAutoFitValues() const;
 

@@ -1183,66 +1183,6 @@ Möchten Sie dennoch da3 auf diesen Wert setzen?
 <context>
     <name>AutoFitSettings</name>
     <message>
-        <source>Bei Werten von mu &gt; 10 koennen Probleme wie
-Polstellen in der Anpassungskurve auftreten.
-Es ist daher sinnvoller beta anzupassen.
-Moechten Sie dennoch groessere Werte erlauben?
-[Ja]: groessere Werte zulassen
-[Nein]: auf empfohlenen Maximalwert (10) einstellen
-[Abbrechen]: vorherigen Wert beibehalten</source>
-        <translation>Bei Werten von mu &gt; 10 können Probleme wie
-Polstellen in der Anpassungskurve auftreten.
-Es ist daher sinnvoller beta anzupassen.
-Möchten Sie dennoch größere Werte erlauben?
-[Ja]: größere Werte zulassen
-[Nein]: auf empfohlenen Maximalwert (10) einstellen
-[Abbrechen]: vorherigen Wert beibehalten</translation>
-    </message>
-    <message>
-        <source>Bei Werten von da3 &gt; 1 koennen Probleme wie
-Polstellen in der Anpassungskurve auftreten.
-Moechten Sie dennoch groessere Werte erlauben?
-[Ja]: groessere Werte zulassen
-[Nein]: auf empfohlenen Maximalwert (1) einstellen
-[Abbrechen]: vorherigen Wert beibehalten</source>
-        <translation>Bei Werten von da3 &gt; 1 können Probleme wie
-Polstellen in der Anpassungskurve auftreten.
-Möchten Sie dennoch größere Werte erlauben?
-[Ja]: größere Werte zulassen
-[Nein]: auf empfohlenen Maximalwert (1) einstellen
-[Abbrechen]: vorherigen Wert beibehalten</translation>
-    </message>
-    <message>
-        <source>Bei Werten von sig3 &gt; 2 koennen Probleme wie
-Polstellen in der Anpassungskurve auftreten.
-Moechten Sie dennoch groessere Werte erlauben?
-[Ja]: groessere Werte zulassen
-[Nein]: auf empfohlenen Maximalwert (2) einstellen
-[Abbrechen]: vorherigen Wert beibehalten</source>
-        <translation>Bei Werten von sig3 &gt; 2 können Probleme wie
-Polstellen in der Anpassungskurve auftreten.
-Möchten Sie dennoch größere Werte erlauben?
-[Ja]: größere Werte zulassen
-[Nein]: auf empfohlenen Maximalwert (2) einstellen
-[Abbrechen]: vorherigen Wert beibehalten</translation>
-    </message>
-    <message>
-        <source>Bei Werten von nu &gt; 20 koennen Probleme wie
-Polstellen in der Anpassungskurve auftreten.
-Es ist daher sinnvoller alpha anzupassen.
-Moechten Sie dennoch groessere Werte erlauben?
-[Ja]: groessere Werte zulassen
-[Nein]: auf empfohlenen Maximalwert (20) einstellen
-[Abbrechen]: vorherigen Wert beibehalten</source>
-        <translation>Bei Werten von nu &gt; 20 können Probleme wie
-Polstellen in der Anpassungskurve auftreten.
-Es ist daher sinnvoller alpha anzupassen.
-Möchten Sie dennoch größere Werte erlauben?
-[Ja]: größere Werte zulassen
-[Nein]: auf empfohlenen Maximalwert (20) einstellen
-[Abbrechen]: vorherigen Wert beibehalten</translation>
-    </message>
-    <message>
         <source>Auto-Anpassungs-Einstellungen</source>
         <translation type="unfinished" />
     </message>

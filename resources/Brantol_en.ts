@@ -1196,66 +1196,6 @@ Do you want to set da3 to this value anyway?
 <context>
     <name>AutoFitSettings</name>
     <message>
-        <source>Bei Werten von mu &gt; 10 koennen Probleme wie
-Polstellen in der Anpassungskurve auftreten.
-Es ist daher sinnvoller beta anzupassen.
-Moechten Sie dennoch groessere Werte erlauben?
-[Ja]: groessere Werte zulassen
-[Nein]: auf empfohlenen Maximalwert (10) einstellen
-[Abbrechen]: vorherigen Wert beibehalten</source>
-        <translation>For values of mu &gt; 10 problems such as
-poles in the fit curve can occur.
-It is therefore better to adjust beta.
-Do you want to allow larger values anyway?
-[Yes]: allow larger values
-[No]: set to the recommended maximum (10)
-[Cancel]: keep the previous value</translation>
-    </message>
-    <message>
-        <source>Bei Werten von da3 &gt; 1 koennen Probleme wie
-Polstellen in der Anpassungskurve auftreten.
-Moechten Sie dennoch groessere Werte erlauben?
-[Ja]: groessere Werte zulassen
-[Nein]: auf empfohlenen Maximalwert (1) einstellen
-[Abbrechen]: vorherigen Wert beibehalten</source>
-        <translation>For values of da3 &gt; 1 problems such as
-poles in the fit curve can occur.
-Do you want to allow larger values anyway?
-[Yes]: allow larger values
-[No]: set to the recommended maximum (1)
-[Cancel]: keep the previous value</translation>
-    </message>
-    <message>
-        <source>Bei Werten von sig3 &gt; 2 koennen Probleme wie
-Polstellen in der Anpassungskurve auftreten.
-Moechten Sie dennoch groessere Werte erlauben?
-[Ja]: groessere Werte zulassen
-[Nein]: auf empfohlenen Maximalwert (2) einstellen
-[Abbrechen]: vorherigen Wert beibehalten</source>
-        <translation>For values of sig3 &gt; 2 problems such as
-poles in the fit curve can occur.
-Do you want to allow larger values anyway?
-[Yes]: allow larger values
-[No]: set to the recommended maximum (2)
-[Cancel]: keep the previous value</translation>
-    </message>
-    <message>
-        <source>Bei Werten von nu &gt; 20 koennen Probleme wie
-Polstellen in der Anpassungskurve auftreten.
-Es ist daher sinnvoller alpha anzupassen.
-Moechten Sie dennoch groessere Werte erlauben?
-[Ja]: groessere Werte zulassen
-[Nein]: auf empfohlenen Maximalwert (20) einstellen
-[Abbrechen]: vorherigen Wert beibehalten</source>
-        <translation>For values of nu &gt; 20 problems such as
-poles in the fit curve can occur.
-It is therefore better to adjust alpha.
-Do you want to allow larger values anyway?
-[Yes]: allow larger values
-[No]: set to the recommended maximum (20)
-[Cancel]: keep the previous value</translation>
-    </message>
-    <message>
         <source>Auto-Anpassungs-Einstellungen</source>
         <translation>Automatic-fitting settings</translation>
     </message>
