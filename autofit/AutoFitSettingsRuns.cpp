@@ -15,7 +15,6 @@
 #include "ProgramSettingsSet.h"
 #include "SettingsStorage.h"
 
-#include <QFileInfo>
 #include <QMessageBox>
 
 #include <utility>
@@ -95,10 +94,7 @@ void AutoFitSettings::runFits(int stepNumber)
 {
     if (ui->comboBox_AutoFitProgram->currentIndex() != 0)
         return;
-    // Only a program file can be started: a folder or a file without the right to
-    // run would pass a mere existence test and fail later, obscurely.
-    const QFileInfo kernel(settings->programSettings->kernelPath);
-    if (!kernel.isFile() || !kernel.isExecutable()) {
+    if (!AuxiliaryMethods::isExecutableFile(settings->programSettings->kernelPath)) {
         AuxiliaryMethods::showErrorMessage(
             this,
             tr("Fehler: Mathematica-Kernel nicht gefunden!\nDie automatische Anpassung ist nicht moeglich."));

@@ -37,6 +37,12 @@ bool AuxiliaryMethods::isReadablePath(const QString& path)
     return !info.exists() || info.isFile();
 }
 
+bool AuxiliaryMethods::isExecutableFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.isExecutable();
+}
+
 bool AuxiliaryMethods::openForReading(QFile& file, QIODevice::OpenMode mode)
 {
     // Checked before the open: opening a named pipe would already wait.

@@ -38,6 +38,10 @@ public:
     // or a named pipe may never end, and opening a named pipe waits for a writer,
     // so every reader of the program takes such a path as a file it cannot read.
     static bool isReadablePath(const QString& path);
+    // Whether path names a program that can be started: an existing regular file
+    // with the right to run it. A folder or a plain file would pass a mere
+    // existence test and make every kernel launch fail obscurely.
+    static bool isExecutableFile(const QString& path);
     // Opens file for reading (as text unless mode says otherwise); false for a path
     // that isReadablePath refuses, a missing file, or a sequential device.
     static bool openForReading(QFile& file, QIODevice::OpenMode mode = QIODevice::ReadOnly | QIODevice::Text);

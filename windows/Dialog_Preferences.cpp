@@ -1,6 +1,7 @@
 #include "Dialog_Preferences.h"
 #include "ui_Dialog_Preferences.h"
 
+#include "AuxiliaryMethods.h"
 #include "ModalRunner.h"
 #include "ProgramSettingsSet.h"
 
@@ -135,10 +136,7 @@ bool Dialog_Preferences::isAcceptableDefaultDir(const QString& text)
 
 bool Dialog_Preferences::isAcceptableKernelPath(const QString& text)
 {
-    if (text.isEmpty())
-        return false;
-    const QFileInfo kernel(text);
-    return kernel.isFile() && kernel.isExecutable();
+    return AuxiliaryMethods::isExecutableFile(text);
 }
 
 void Dialog_Preferences::showValues(const QString& defaultDir, bool displayFullPath, bool adjustAxisIntervals,
