@@ -71,7 +71,7 @@ FitResult AugmentedLagrangianFitEngine::run(const FitProblem& problem, const Fit
     result.parameters = x;
     const double startSum = sumOfSquares(problem, x, threads);
     if (!std::isfinite(startSum)) {
-        result.reason = "the model has no finite value at the start";
+        result.reason = "the sum of squares has no finite value at the start";
         return result;
     }
     std::vector<double> mu(conditionCount, 0.0);
@@ -98,11 +98,15 @@ FitResult AugmentedLagrangianFitEngine::run(const FitProblem& problem, const Fit
     int updates = 0;
     double error = 0.0;
     double broken = 0.0;
+    int mostBroken = -1;
     for (; updates < maxUpdates; ++updates) {
         augmented.start = x;
         FitOptions innerOptions = options;
         innerOptions.maxIterations = std::max(0, options.maxIterations - result.iterations);
         inner = bounded.run(augmented, innerOptions);
+        // Which parameters repeat the others does not change between the runs.
+        augmented.combinations = inner.combinations;
+        result.combinations = inner.combinations;
         result.iterations += inner.iterations;
         if (inner.termination == FitResult::Failed) {
             inner.iterations = result.iterations;
@@ -114,12 +118,17 @@ FitResult AugmentedLagrangianFitEngine::run(const FitProblem& problem, const Fit
         // multiplier still pressing) not on the boundary.
         broken = 0.0;
         error = 0.0;
+        mostBroken = -1;
         std::vector<double> updated(conditionCount);
         for (std::size_t i = 0; i < conditionCount; ++i) {
             const FitProblem::Condition& c = problem.conditions[i];
             const double g = c.g(x.data());
             updated[i] = c.equality ? mu[i] + 2.0 * rho * g : std::max(0.0, mu[i] + 2.0 * rho * g);
-            broken = std::max(broken, c.equality ? std::fabs(g) : std::max(g, 0.0));
+            const double amount = c.equality ? std::fabs(g) : std::max(g, 0.0);
+            if (amount > broken) {
+                broken = amount;
+                mostBroken = static_cast<int>(i);
+            }
             error = std::max(error, c.equality || updated[i] > 0.0 ? std::fabs(g) : std::max(g, 0.0));
         }
         const double sum = sumOfSquares(problem, x, threads);
@@ -129,6 +138,7 @@ FitResult AugmentedLagrangianFitEngine::run(const FitProblem& problem, const Fit
         }
         result.parameters = x;
         result.sumOfSquares = sum;
+        result.remainingDecrease = inner.remainingDecrease;
         if (inner.termination == FitResult::Converged && error <= conditionTolerance) {
             result.termination = FitResult::Converged;
             break;
@@ -158,7 +168,10 @@ FitResult AugmentedLagrangianFitEngine::run(const FitProblem& problem, const Fit
         result.sumOfSquares = bestSum;
         result.reason +=
             "; the last point broke a condition or was worse, the best point that meets all is returned";
-    } else if (best.empty()) {
+    } else if (best.empty() && broken > conditionTolerance) {
+        // A point that breaks the user's own condition is no result to take over.
+        result.termination = FitResult::Infeasible;
+        result.brokenCondition = mostBroken;
         result.reason +=
             "; no point met every condition, the last point breaks one by " + formatBreak(broken);
     }
