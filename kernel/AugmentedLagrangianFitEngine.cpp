@@ -41,6 +41,62 @@ std::string formatBreak(double amount)
     return text;
 }
 
+// The largest amount by which x breaks a condition, and which condition that is.
+double brokenBy(const FitProblem& problem, const std::vector<double>& x, int* which = nullptr)
+{
+    double broken = 0.0;
+    for (std::size_t i = 0; i < problem.conditions.size(); ++i) {
+        const FitProblem::Condition& c = problem.conditions[i];
+        const double g = c.g(x.data());
+        const double amount = !std::isfinite(g) ? std::numeric_limits<double>::infinity()
+                              : c.equality      ? std::fabs(g)
+                                                : std::max(g, 0.0);
+        if (amount > broken) {
+            broken = amount;
+            if (which)
+                *which = static_cast<int>(i);
+        }
+    }
+    return broken;
+}
+
+bool breaksInequality(const FitProblem& problem, const std::vector<double>& x)
+{
+    for (const FitProblem::Condition& c : problem.conditions)
+        if (!c.equality && !(c.g(x.data()) <= 0.0))
+            return true;
+    return false;
+}
+
+// Moves x onto the side of the conditions where they hold, a little inside, for a
+// fit that ended before it met them: the conditions alone are fitted from x (no
+// model value is needed, so this costs next to nothing), which moves x about the
+// shortest way. False where no point within the bounds meets them all.
+bool restoreConditions(const FitProblem& problem, const std::vector<double>& x, std::vector<double>* met)
+{
+    constexpr int restoringIterations = 200;
+    FitProblem feasibility;
+    feasibility.names = problem.names;
+    feasibility.start = x;
+    feasibility.lower = problem.lower;
+    feasibility.upper = problem.upper;
+    feasibility.pointCount = static_cast<int>(problem.conditions.size());
+    feasibility.residual = [&problem](const double* p, int i, double* residual) {
+        const FitProblem::Condition& c = problem.conditions[i];
+        const double g = c.g(p);
+        *residual = c.equality ? g : std::max(0.0, g + 0.5 * conditionTolerance);
+        return std::isfinite(g);
+    };
+    FitOptions options;
+    options.maxIterations = restoringIterations;
+    options.threads = 1;
+    const FitResult restored = CeresFitEngine().run(feasibility, options);
+    if (restored.parameters.size() != x.size() || brokenBy(problem, restored.parameters) > conditionTolerance)
+        return false;
+    *met = restored.parameters;
+    return true;
+}
+
 double sumOfSquares(const FitProblem& problem, const std::vector<double>& x, int threads)
 {
     std::vector<double> r(problem.pointCount);
@@ -90,9 +146,14 @@ FitResult AugmentedLagrangianFitEngine::run(const FitProblem& problem, const Fit
         return std::isfinite(g);
     };
 
-    // The best point that meets every condition, should the fit end elsewhere.
+    // The best point that meets every condition, should the fit end elsewhere; the
+    // start, where it meets them.
     std::vector<double> best;
     double bestSum = std::numeric_limits<double>::infinity();
+    if (brokenBy(problem, x) <= conditionTolerance) {
+        best = x;
+        bestSum = startSum;
+    }
     double previousError = std::numeric_limits<double>::infinity();
     FitResult inner;
     int updates = 0;
@@ -116,19 +177,14 @@ FitResult AugmentedLagrangianFitEngine::run(const FitProblem& problem, const Fit
 
         // How far the conditions are from a constrained minimum: broken, or (a
         // multiplier still pressing) not on the boundary.
-        broken = 0.0;
-        error = 0.0;
         mostBroken = -1;
+        broken = brokenBy(problem, x, &mostBroken);
+        error = 0.0;
         std::vector<double> updated(conditionCount);
         for (std::size_t i = 0; i < conditionCount; ++i) {
             const FitProblem::Condition& c = problem.conditions[i];
             const double g = c.g(x.data());
             updated[i] = c.equality ? mu[i] + 2.0 * rho * g : std::max(0.0, mu[i] + 2.0 * rho * g);
-            const double amount = c.equality ? std::fabs(g) : std::max(g, 0.0);
-            if (amount > broken) {
-                broken = amount;
-                mostBroken = static_cast<int>(i);
-            }
             error = std::max(error, c.equality || updated[i] > 0.0 ? std::fabs(g) : std::max(g, 0.0));
         }
         const double sum = sumOfSquares(problem, x, threads);
@@ -160,20 +216,43 @@ FitResult AugmentedLagrangianFitEngine::run(const FitProblem& problem, const Fit
                   "update%s; ",
                   error, conditionTolerance, updates, updates == 1 ? "" : "s");
     result.reason = text + inner.reason;
-    if (result.termination == FitResult::Converged)
+    if (result.termination == FitResult::Converged) {
+        // The minimum meets the conditions within the tolerance, which may still be
+        // on the wrong side of one: the values are moved onto the right side, so that
+        // what the user takes over keeps the user's own conditions.
+        std::vector<double> met;
+        if (breaksInequality(problem, x) && restoreConditions(problem, x, &met)) {
+            result.parameters = met;
+            result.sumOfSquares = sumOfSquares(problem, met, threads);
+        }
         return result;
-    // Never end on the wrong side of a condition when a point on the right side was seen.
+    }
+    // Never end on the wrong side of a condition: where no point on the right side was
+    // seen, the last one is moved there; where none can be, there is no result.
+    if (best.empty() && broken > conditionTolerance) {
+        std::vector<double> met;
+        if (!restoreConditions(problem, x, &met)) {
+            result.termination = FitResult::Infeasible;
+            result.brokenCondition = mostBroken;
+            result.reason +=
+                "; no point met every condition, the last point breaks one by " + formatBreak(broken);
+            return result;
+        }
+        best = met;
+        bestSum = sumOfSquares(problem, met, threads);
+        result.reason += "; the fit ended before it met every condition (the last point broke one by " +
+                         formatBreak(broken) + "), and was moved onto them";
+        // How much lower the sum of squares could be there is not known.
+        result.remainingDecrease = 0.0;
+        result.parameters = best;
+        result.sumOfSquares = bestSum;
+        return result;
+    }
     if (!best.empty() && best != x) {
         result.parameters = best;
         result.sumOfSquares = bestSum;
         result.reason +=
             "; the last point broke a condition or was worse, the best point that meets all is returned";
-    } else if (best.empty() && broken > conditionTolerance) {
-        // A point that breaks the user's own condition is no result to take over.
-        result.termination = FitResult::Infeasible;
-        result.brokenCondition = mostBroken;
-        result.reason +=
-            "; no point met every condition, the last point breaks one by " + formatBreak(broken);
     }
     return result;
 }

@@ -36,6 +36,10 @@ constexpr double perfectFit = 1e-16;
 constexpr int maxRounds = 100;
 // Ceres' own stopping tests, set tight: the optimality check decides.
 constexpr double solverTolerance = 1e-10;
+// Iterations of one solver run at most: then the check looks again which parameters
+// to hold. A parameter held on a bound may be pulled back inside once the others
+// have moved, and a run that holds it meanwhile only crawls along the bound.
+constexpr int iterationsPerRound = 30;
 
 // The scale of each parameter at the start: the solver works in p / scale.
 std::vector<double> scalesOf(const FitProblem& problem, const std::vector<double>& x)
@@ -154,6 +158,11 @@ struct Check
     std::vector<bool> dependent;
     std::vector<bool> combination; // of those, the ones that are a combination (not 0)
     std::vector<double> step;      // the Gauss-Newton step (unscaled), 0 where held or dependent
+    // The steepest-descent step to the lowest point of the linearised sum of squares
+    // along the gradient (in normalised parameters), and by how much of the sum it
+    // would lower it.
+    std::vector<double> steepest;
+    double steepestGap = 0.0;
     Evaluation at;
 };
 
@@ -217,6 +226,7 @@ Check checkWith(const FitProblem& problem, const std::vector<double>& x, const s
     c.dependent.assign(n, false);
     c.combination.assign(n, false);
     c.step.assign(n, 0.0);
+    c.steepest.assign(n, 0.0);
     std::vector<int> freeColumns;
     for (int j = 0; j < n; ++j) {
         if (redundant[j]) {
@@ -290,6 +300,16 @@ Check checkWith(const FitProblem& problem, const std::vector<double>& x, const s
         triangle.topLeftCorner(k, k).triangularView<Eigen::Upper>().solve(-projected);
     for (Eigen::Index i = 0; i < k; ++i)
         c.step[taken[i]] = y(i) / norms[i];
+    // The gradient in normalised parameters is R^T Q^T r; J g = Q R g.
+    const Eigen::MatrixXd upper = triangle.topLeftCorner(k, k).triangularView<Eigen::Upper>();
+    const Eigen::VectorXd gradient = upper.transpose() * projected;
+    const double curvature = (upper * gradient).squaredNorm();
+    if (curvature > 0.0) {
+        const double length = gradient.squaredNorm() / curvature;
+        c.steepestGap = gradient.squaredNorm() * length / c.sum;
+        for (Eigen::Index i = 0; i < k; ++i)
+            c.steepest[taken[i]] = -length * gradient(i) / norms[i];
+    }
     return c;
 }
 
@@ -343,27 +363,32 @@ Check check(const FitProblem& problem, const std::vector<double>& x, const std::
     return checkWith(problem, x, scale, threads, Differences::Central, redundant, reuse);
 }
 
-// Confirms a descent that the check claims: tries its Gauss-Newton step from x, cut
-// back by halves while it still promises more than the tolerance, kept inside the
-// bounds. True with the point and its sum where the sum of squares really falls by
-// more than the tolerance; false where the claimed descent is not there (a fit
-// that has reached the resolution of its difference quotients, or a model that is
-// not smooth at x).
+// Confirms a descent that the check claims: tries its Gauss-Newton step from x, and
+// then its steepest-descent step, each cut back by halves while it still promises
+// more than the tolerance and kept inside the bounds. True with the point where
+// the sum of squares really falls by more than the tolerance; false where the
+// claimed descent is not there (a fit that has reached the resolution of its
+// difference quotients, or a model that is not smooth at x).
 bool tryStep(const FitProblem& problem, const std::vector<double>& x, const Check& c, int threads,
              std::vector<double>* better)
 {
     const int n = static_cast<int>(x.size());
     const double enough = c.sum * (1.0 - optimalityTolerance);
     std::vector<double> r(problem.pointCount);
-    for (double t = 1.0; (2.0 * t - t * t) * c.gap > optimalityTolerance; t *= 0.5) {
-        std::vector<double> trial(n);
-        for (int j = 0; j < n; ++j)
-            trial[j] = std::clamp(x[j] + t * c.step[j], problem.lower[j], problem.upper[j]);
-        if (!evaluateResiduals(problem, trial.data(), r.data(), nullptr, threads))
-            continue;
-        if (sumOfSquares(r) < enough) {
-            *better = trial;
-            return true;
+    const std::pair<const std::vector<double>*, double> steps[] = {{&c.step, c.gap},
+                                                                   {&c.steepest, c.steepestGap}};
+    for (const auto& [step, gap] : steps) {
+        // Along t * step the linearised sum falls by (2 t - t^2) times the full step's decrease.
+        for (double t = 1.0; (2.0 * t - t * t) * gap > optimalityTolerance; t *= 0.5) {
+            std::vector<double> trial(n);
+            for (int j = 0; j < n; ++j)
+                trial[j] = std::clamp(x[j] + t * (*step)[j], problem.lower[j], problem.upper[j]);
+            if (!evaluateResiduals(problem, trial.data(), r.data(), nullptr, threads))
+                continue;
+            if (sumOfSquares(r) < enough) {
+                *better = trial;
+                return true;
+            }
         }
     }
     return false;
@@ -538,8 +563,9 @@ FitResult CeresFitEngine::run(const FitProblem& problem, const FitOptions& optio
         std::vector<bool> held = current.held;
         for (int j = 0; j < n; ++j)
             held[j] = held[j] || current.dependent[j];
-        const Round round = solve(problem, &trial, current.at, held, scale, differences,
-                                  options.maxIterations - result.iterations, secondsLeft, threads);
+        const Round round =
+            solve(problem, &trial, current.at, held, scale, differences,
+                  std::min(iterationsPerRound, options.maxIterations - result.iterations), secondsLeft, threads);
         result.iterations += round.iterations;
         const Check next = check(problem, trial, scale, threads, differences, redundant, &round.last);
         const double decrease = next.usable ? current.sum - next.sum : 0.0;
