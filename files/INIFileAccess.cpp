@@ -67,12 +67,47 @@ bool INIFileAccess::replaceIniFile(const QString& path, bool createFolder,
     return replacement.commit();
 }
 
+std::unique_ptr<QSettings> INIFileAccess::openForReading(const QString& path)
+{
+    static const QByteArray utf8ByteOrderMark("\xEF\xBB\xBF");
+
+    QFile original(path);
+    QByteArray text;
+    bool read = false;
+    if (AuxiliaryMethods::openForReading(original, QIODevice::ReadOnly)) {
+        text = original.readAll();
+        read = original.error() == QFileDevice::NoError;
+        original.close();
+    }
+    const bool utf8 = text.startsWith(utf8ByteOrderMark);
+    if (utf8)
+        text.remove(0, utf8ByteOrderMark.size());
+
+    auto* copy = new QTemporaryFile;
+    const bool copied = read && copy->open() && copy->write(text) == text.size() && copy->flush();
+    if (!copied) {
+        // No copy to be had: QSettings reads the file itself, as far as it can.
+        delete copy;
+        std::unique_ptr<QSettings> file(new QSettings(path, QSettings::IniFormat));
+        file->sync();
+        return file;
+    }
+    copy->close();
+    std::unique_ptr<QSettings> file(new QSettings(copy->fileName(), QSettings::IniFormat));
+    // The copy goes with the settings object, after it has let go of the file.
+    copy->setParent(file.get());
+    if (utf8)
+        file->setIniCodec("UTF-8");
+    file->sync();
+    return file;
+}
+
 bool INIFileAccess::loadSettings(QString appDir, ProgramSettingsSet& settings)
 {
     if (!AuxiliaryMethods::isReadablePath(settingsFilePath(appDir)))
         return false;
-    QSettings file(settingsFilePath(appDir), QSettings::IniFormat);
-    file.sync();
+    const std::unique_ptr<QSettings> opened = openForReading(settingsFilePath(appDir));
+    QSettings& file = *opened;
     file.beginGroup(settingsGroup);
 
     bool complete = true;
@@ -147,8 +182,8 @@ bool INIFileAccess::loadDefaultParameterValues(ParameterSet& target, QString app
     const QString path = appDir + tr("/data/pars-defaultValues_de.txt");
     if (!AuxiliaryMethods::isReadablePath(path))
         return false;
-    QSettings file(path, QSettings::IniFormat);
-    file.sync();
+    const std::unique_ptr<QSettings> opened = openForReading(path);
+    QSettings& file = *opened;
 
     bool complete = true;
     for (int parameter = 0; parameter < ModelParameter::Count; ++parameter) {

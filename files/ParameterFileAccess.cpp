@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace {
 // A template holds the rows cno .. mue_ab; p, R and t belong to the measurement.
@@ -195,8 +196,8 @@ bool ParameterFileAccess::readParameterValues(QString path, DataStorage* storage
 {
     if (!hasGroupNames(storage, ModelParameter::Count) || !AuxiliaryMethods::isReadablePath(path))
         return false;
-    QSettings file(path, QSettings::IniFormat);
-    file.sync();
+    const std::unique_ptr<QSettings> opened = INIFileAccess::openForReading(path);
+    QSettings& file = *opened;
     if (!isParameterFile(file, storage))
         return false;
     readParameterGroups(file, storage->parameters, storage, ModelParameter::Count);
@@ -208,8 +209,8 @@ bool ParameterFileAccess::readParameterFile(QString path, DataStorage* storage, 
     if (!hasGroupNames(storage, ModelParameter::Count) || !AuxiliaryMethods::isReadablePath(path))
         return false;
     ProgramParameterSet* options = storage->programParameters;
-    QSettings file(path, QSettings::IniFormat);
-    file.sync();
+    const std::unique_ptr<QSettings> opened = INIFileAccess::openForReading(path);
+    QSettings& file = *opened;
     if (!isParameterFile(file, storage))
         return false;
     const bool valuesRead = readParameterValues(path, storage);
@@ -503,8 +504,8 @@ bool ParameterFileAccess::readTemplate(ParameterSet* target, bool* useA, bool* u
     if (!AuxiliaryMethods::isReadablePath(path))
         return false;
 
-    QSettings file(path, QSettings::IniFormat);
-    file.sync();
+    const std::unique_ptr<QSettings> opened = INIFileAccess::openForReading(path);
+    QSettings& file = *opened;
     readParameterGroups(file, target, storage, templateRowCount);
 
     file.beginGroup(QStringLiteral("fit-options"));
@@ -533,8 +534,8 @@ bool ParameterFileAccess::readTemplateCurve(int templateIndex, double* wavelengt
     if (!AuxiliaryMethods::isReadablePath(path))
         return false;
 
-    QSettings file(path, QSettings::IniFormat);
-    file.sync();
+    const std::unique_ptr<QSettings> opened = INIFileAccess::openForReading(path);
+    QSettings& file = *opened;
     file.beginGroup(QStringLiteral("X-Y"));
 
     double lambda = *wavelength;
