@@ -112,11 +112,14 @@ bool INIFileAccess::loadSettings(QString appDir, ProgramSettingsSet& settings)
 
     bool complete = true;
     auto read = [&](const char* key, auto& field) { complete = takeValue(file, key, field) && complete; };
-    // The thicknesses are stored as ints; the settings keep their low 16 bits.
+    // The thicknesses are stored as ints; a damaged file may hold any number
+    // (-1 would keep its low 16 bits as 65535), so each is taken into the range
+    // the settings dialog offers, the one every plot is drawn with.
     auto readThickness = [&](const char* key, quint16& field) {
         int value = 0;
         if (takeValue(file, key, value))
-            field = static_cast<quint16>(value);
+            field = static_cast<quint16>(
+                qBound(ProgramSettingsSet::thinnestCurve, value, ProgramSettingsSet::thickestCurve));
         else
             complete = false;
     };
