@@ -912,6 +912,16 @@ ist bereits vorhanden!</source>
 ist bereits vorhanden!</translation>
     </message>
     <message>
+        <source>Die Wellenlaenge "%1" der Anpassung wird verwendet,
+aber nicht in die Liste der Wellenlaengen aufgenommen:
+ihre Bezeichnung enthaelt ein Zeichen, das die Liste
+nicht speichern kann.</source>
+        <translation>Die Wellenlänge "%1" der Anpassung wird verwendet,
+aber nicht in die Liste der Wellenlängen aufgenommen:
+ihre Bezeichnung enthält ein Zeichen, das die Liste
+nicht speichern kann.</translation>
+    </message>
+    <message>
         <source>Die automatische Anpassung ist nur moeglich,
 wenn sowohl die Messwerte als auch die
 Anpassung dargestellt werden!</source>

@@ -925,6 +925,16 @@ ist bereits vorhanden!</source>
 is already in the list!</translation>
     </message>
     <message>
+        <source>Die Wellenlaenge "%1" der Anpassung wird verwendet,
+aber nicht in die Liste der Wellenlaengen aufgenommen:
+ihre Bezeichnung enthaelt ein Zeichen, das die Liste
+nicht speichern kann.</source>
+        <translation>The fit's wavelength "%1" is used,
+but not added to the list of wavelengths:
+its name holds a character that the list
+cannot store.</translation>
+    </message>
+    <message>
         <source>Die automatische Anpassung ist nur moeglich,
 wenn sowohl die Messwerte als auch die
 Anpassung dargestellt werden!</source>
