@@ -777,7 +777,7 @@ Es ist daher keine Ausgabe einer Parameter-Liste moeglich.
 Auch das Laden und Speichern von NGC/TPL-Dateien
 ist nicht moeglich.
 Zudem koennen die Standardwerte nicht gelesen werden.</source>
-        <translation>The list of parameter meanings "pars_de.txt"
+        <translation>The list of parameter meanings "pars_en.txt"
 could not be loaded.
 No parameter list can therefore be output.
 Loading and saving NGC/TPL files
