@@ -34,17 +34,6 @@ const int sequenceRowCount = ModelParameter::g + 1;
 // up to the default upper plot bound of its wavelength.
 const double templateSMin = 0.01;
 
-// A template curve runs from templateSMin to the default upper plot bound of its
-// wavelength. A wavelength that is not a positive number, one so small that this
-// curve would be longer than any model curve, or one so large that the bound lies
-// below templateSMin (no X-ray wavelength; a damaged file), cannot have one.
-bool templateCurveIsBounded(double lambda)
-{
-    const double sMax = ProgramParameterSet::defaultPlotMaxX(lambda);
-    return lambda > 0 && std::isfinite(sMax) && sMax >= templateSMin &&
-           (sMax - templateSMin) / DataCalculations::gridStep < DataCalculations::maxCurvePoints;
-}
-
 template <typename T> bool take(const QSettings& file, const QString& key, T& field)
 {
     return INIFileAccess::takeValue(file, key, field);
@@ -131,6 +120,17 @@ ParameterFileAccess::ParameterFileAccess(DataCalculations* calculations, QWidget
 }
 
 ParameterFileAccess::~ParameterFileAccess() = default;
+
+// A template curve runs from templateSMin to the default upper plot bound of its
+// wavelength. A wavelength that is not a positive number, one so small that this
+// curve would be longer than any model curve, or one so large that the bound lies
+// below templateSMin (no X-ray wavelength; a damaged file), cannot have one.
+bool ParameterFileAccess::hasTemplateCurve(double lambda)
+{
+    const double sMax = ProgramParameterSet::defaultPlotMaxX(lambda);
+    return lambda > 0 && std::isfinite(sMax) && sMax >= templateSMin &&
+           (sMax - templateSMin) / DataCalculations::gridStep < DataCalculations::maxCurvePoints;
+}
 
 void ParameterFileAccess::writeCommentGroup(QSettings& file)
 {
@@ -416,7 +416,7 @@ bool ParameterFileAccess::writeTemplate(QString path, QString templateName, Data
         return false;
     const double lambda = options->wavelength->value;
     // A template that no reader would take back is not written.
-    if (!templateCurveIsBounded(lambda))
+    if (!hasTemplateCurve(lambda))
         return false;
 
     // The stored curve carries the absorption and slope factors as the fit has them,
@@ -542,7 +542,7 @@ bool ParameterFileAccess::readTemplateCurve(int templateIndex, double* wavelengt
     take(file, QStringLiteral("wavelength-value"), lambda);
     // Such a wavelength cannot come from a template the program wrote: refuse it
     // rather than search keys without end.
-    if (!templateCurveIsBounded(lambda))
+    if (!hasTemplateCurve(lambda))
         return false;
     const double sMax = ProgramParameterSet::defaultPlotMaxX(lambda);
     *wavelength = lambda;

@@ -179,9 +179,19 @@ void MainWindow::on_action_SaveAs_triggered()
 
 void MainWindow::on_action_SaveAsTemplate_triggered()
 {
-    if (!parameterFileAccess->saveTemplateDialog(dataStorage, settingsStorage->programSettings->defaultDir))
+    if (parameterFileAccess->saveTemplateDialog(dataStorage, settingsStorage->programSettings->defaultDir))
+        return;
+    // Refused for its wavelength, the template was not written at all.
+    const Wavelength* wavelength = dataStorage->programParameters->wavelength;
+    if (wavelength && !ParameterFileAccess::hasTemplateCurve(wavelength->value)) {
         AuxiliaryMethods::showErrorMessage(this,
-                                           tr("Speichern der Vorlage fehlgeschlagen!\nEs wurde eventuell "
-                                              "eine fehlerhafte Datei erzeugt,\ndie keinesfalls verwendet "
-                                              "werden darf!"));
+                                           tr("Speichern der Vorlage fehlgeschlagen!\nFuer die Wellenlaenge "
+                                              "%1 kann keine Vorlage\nberechnet werden. Es wurde keine "
+                                              "Datei geschrieben.")
+                                               .arg(wavelength->toString()));
+        return;
+    }
+    AuxiliaryMethods::showErrorMessage(this, tr("Speichern der Vorlage fehlgeschlagen!\nEs wurde eventuell "
+                                                "eine fehlerhafte Datei erzeugt,\ndie keinesfalls verwendet "
+                                                "werden darf!"));
 }

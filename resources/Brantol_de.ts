@@ -880,6 +880,14 @@ die keinesfalls verwendet werden darf!</source>
         <translation type="unfinished" />
     </message>
     <message>
+        <source>Speichern der Vorlage fehlgeschlagen!
+Fuer die Wellenlaenge %1 kann keine Vorlage
+berechnet werden. Es wurde keine Datei geschrieben.</source>
+        <translation>Speichern der Vorlage fehlgeschlagen!
+Für die Wellenlänge %1 kann keine Vorlage
+berechnet werden. Es wurde keine Datei geschrieben.</translation>
+    </message>
+    <message>
         <source>Laden der Messwerte fehlgeschlagen</source>
         <translation type="unfinished" />
     </message>

@@ -893,6 +893,14 @@ A faulty file may have been written,
 which must not be used in any case!</translation>
     </message>
     <message>
+        <source>Speichern der Vorlage fehlgeschlagen!
+Fuer die Wellenlaenge %1 kann keine Vorlage
+berechnet werden. Es wurde keine Datei geschrieben.</source>
+        <translation>Saving the template failed!
+No template can be computed
+for the wavelength %1. No file was written.</translation>
+    </message>
+    <message>
         <source>Laden der Messwerte fehlgeschlagen</source>
         <translation>Loading the measured data failed</translation>
     </message>

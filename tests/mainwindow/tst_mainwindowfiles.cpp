@@ -27,6 +27,8 @@ const QString loadFailed = "Laden der Messwerte fehlgeschlagen";
 const QString openFailed = "Laden der Parameter fehlgeschlagen";
 const QString saveFailed = "Speichern der Parameter fehlgeschlagen";
 const QString loadPrefix = "Datensatz laden  ---  aktuell geladen: ";
+const QString templateRefused = "Speichern der Vorlage fehlgeschlagen!\nFuer die Wellenlaenge %1 kann keine "
+                                "Vorlage\nberechnet werden. Es wurde keine Datei geschrieben.";
 const QString wavelengthNotListed =
     "Die Wellenlaenge \"%1\" der Anpassung wird verwendet,\naber nicht in die "
     "Liste der Wellenlaengen aufgenommen:\nihre Bezeichnung enthaelt ein "
@@ -79,6 +81,7 @@ private slots:
     void openLeavesANameTheListCannotHoldOutOfIt();
     void openWithMissingMeasurement();
     void saveAsTemplate();
+    void templateRefusedForItsWavelength();
     void exportCurves_data();
     void exportCurves();
     void exportRefusedWhileCurveHidden();
@@ -629,6 +632,18 @@ void TestMainWindowFiles::saveAsTemplate()
     bench->window->findChild<QAction*>("action_SaveAsTemplate")->trigger();
     QCOMPARE(bench->messages.size(), 1);
     QVERIFY(bench->messages.first().startsWith("Speichern der Vorlage fehlgeschlagen!"));
+}
+
+void TestMainWindowFiles::templateRefusedForItsWavelength()
+{
+    // At 1000 Å the template curve would end below its first point, s = 0.01.
+    bench->widget<QComboBox>("comboBox_Wavelengths")->setEditText("1000");
+    QCOMPARE(measurement()->wavelength->value, 1000.0);
+    const QString templateFile = bench->path("vorlage.tpl");
+    bench->files << templateFile;
+    bench->window->findChild<QAction*>("action_SaveAsTemplate")->trigger();
+    QCOMPARE(bench->messages, QStringList{templateRefused.arg("1000")});
+    QVERIFY(!QFile::exists(templateFile));
 }
 
 void TestMainWindowFiles::exportCurves_data()
