@@ -880,6 +880,14 @@ die keinesfalls verwendet werden darf!</source>
         <translation type="unfinished" />
     </message>
     <message>
+        <source>Speichern der Vorlage fehlgeschlagen!
+Fuer die Wellenlaenge %1 kann keine Vorlage
+berechnet werden. Es wurde keine Datei geschrieben.</source>
+        <translation>Speichern der Vorlage fehlgeschlagen!
+Für die Wellenlänge %1 kann keine Vorlage
+berechnet werden. Es wurde keine Datei geschrieben.</translation>
+    </message>
+    <message>
         <source>Laden der Messwerte fehlgeschlagen</source>
         <translation type="unfinished" />
     </message>
@@ -910,6 +918,16 @@ nicht gespeichert.</translation>
 ist bereits vorhanden!</source>
         <translation>Die zu speichernde Wellenlänge
 ist bereits vorhanden!</translation>
+    </message>
+    <message>
+        <source>Die Wellenlaenge "%1" der Anpassung wird verwendet,
+aber nicht in die Liste der Wellenlaengen aufgenommen:
+ihre Bezeichnung enthaelt ein Zeichen, das die Liste
+nicht speichern kann.</source>
+        <translation>Die Wellenlänge "%1" der Anpassung wird verwendet,
+aber nicht in die Liste der Wellenlängen aufgenommen:
+ihre Bezeichnung enthält ein Zeichen, das die Liste
+nicht speichern kann.</translation>
     </message>
     <message>
         <source>Die automatische Anpassung ist nur moeglich,
