@@ -1497,9 +1497,19 @@ Die automatische Anpassung ist nicht moeglich.</source>
 Die automatische Anpassung ist nicht möglich.</translation>
     </message>
     <message>
-        <source>%1: Die Bedingung &quot;%2&quot; enthält ein &quot;;&quot; oder eine nicht geschlossene Klammer oder ein nicht geschlossenes Anführungszeichen.
+        <source>%1: Die Bedingung &quot;%2&quot; ist nicht genau eine Beziehung der Kernelsprache wie &quot;a3-da3&gt;=2.7&quot; oder &quot;0&lt;=k&lt;=1000&quot; (%3).
 Der Schritt wird nicht ausgeführt; es wurde nichts angepasst.</source>
         <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Stelle %1: %2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Der Name &quot;%1&quot; in der Liste der Kernel-Symbole ist kein einzelnes Symbol der Kernelsprache.
+Die automatische Anpassung ist nicht moeglich.</source>
+        <translation>Der Name &quot;%1&quot; in der Liste der Kernel-Symbole ist kein einzelnes Symbol der Kernelsprache.
+Die automatische Anpassung ist nicht möglich.</translation>
     </message>
     <message>
         <source>Fehler: Mathematica-Kernel nicht gefunden!

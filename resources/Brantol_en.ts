@@ -1520,10 +1520,20 @@ Die automatische Anpassung ist nicht moeglich.</source>
 Automatic fitting is not possible.</translation>
     </message>
     <message>
-        <source>%1: Die Bedingung &quot;%2&quot; enthält ein &quot;;&quot; oder eine nicht geschlossene Klammer oder ein nicht geschlossenes Anführungszeichen.
+        <source>%1: Die Bedingung &quot;%2&quot; ist nicht genau eine Beziehung der Kernelsprache wie &quot;a3-da3&gt;=2.7&quot; oder &quot;0&lt;=k&lt;=1000&quot; (%3).
 Der Schritt wird nicht ausgeführt; es wurde nichts angepasst.</source>
-        <translation>%1: The condition &quot;%2&quot; holds a &quot;;&quot; or a bracket or quote that is not closed.
+        <translation>%1: The condition &quot;%2&quot; is not exactly one relation of the kernel language such as &quot;a3-da3&gt;=2.7&quot; or &quot;0&lt;=k&lt;=1000&quot; (%3).
 The step is not run; nothing was fitted.</translation>
+    </message>
+    <message>
+        <source>Stelle %1: %2</source>
+        <translation>position %1: %2</translation>
+    </message>
+    <message>
+        <source>Der Name &quot;%1&quot; in der Liste der Kernel-Symbole ist kein einzelnes Symbol der Kernelsprache.
+Die automatische Anpassung ist nicht moeglich.</source>
+        <translation>The name &quot;%1&quot; in the list of kernel symbols is not one symbol of the kernel language.
+Automatic fitting is not possible.</translation>
     </message>
     <message>
         <source>Fehler: Mathematica-Kernel nicht gefunden!
