@@ -66,10 +66,13 @@ public:
     // The name with the characters that file systems refuse replaced by "_", and
     // runs of "_" made one.
     static QString cleanedSequenceName(QString name);
-    // Whether a condition can go into a kernel command as it stands: no ";" and
-    // every bracket, brace and quote closed. Such a text cannot end the command
-    // and start another statement.
-    static bool isSafeCondition(const QString& condition);
+    // Whether a condition can go into a kernel command as it stands: exactly one
+    // relation of the kernel language (or relations joined by "&&"), judged by the
+    // kernel's own lexer and parser. Such a text cannot end the command's constraint
+    // list and start another. When not, *reason (if given) says where and why.
+    static bool isSafeCondition(const QString& condition, QString* reason = nullptr);
+    // Whether a name of the kernel-symbol list is one symbol of the kernel language.
+    static bool isKernelSymbol(const QString& name);
 
     Ui::AutoFitSettings* form() const { return ui; }
     const std::vector<AutoFitRow>& parameterRows() const { return rows; }

@@ -8,9 +8,11 @@
 #include "AuxiliaryMethods.h"
 #include "DataStorage.h"
 #include "KernelSession.h"
+#include "Lexer.h"
 #include "ModalRunner.h"
 #include "ParameterSet.h"
 #include "ParameterSetAutoFit.h"
+#include "Parser.h"
 #include "ProgramParameterSet.h"
 #include "ProgramSettingsSet.h"
 #include "SettingsStorage.h"
@@ -36,35 +38,28 @@ QString stepTitle(int number, const QString& name)
 }
 } // namespace
 
-bool AutoFitSettings::isSafeCondition(const QString& condition)
+bool AutoFitSettings::isSafeCondition(const QString& condition, QString* reason)
 {
-    // Refused even inside a string: the text must hold no statement separator at all.
-    if (condition.contains(QLatin1Char(';')))
+    // The kernel's own lexer and parser judge the text, as the kernel will read it
+    // (UTF-8): where a comment, a string or a bracket ends is theirs to say.
+    try {
+        kernel::Parser::parseConstraint(condition.toUtf8().toStdString());
+        return true;
+    } catch (const kernel::KernelError& error) {
+        if (reason)
+            *reason = tr("Stelle %1: %2").arg(error.column).arg(QString::fromStdString(error.message));
         return false;
-    static const QString opening = QStringLiteral("([{");
-    static const QString closing = QStringLiteral(")]}");
-    QString open; // brackets not yet closed, innermost last
-    bool inString = false;
-    for (int i = 0; i < condition.size(); ++i) {
-        const QChar c = condition[i];
-        if (inString) {
-            if (c == QLatin1Char('\\'))
-                ++i; // the escaped character belongs to the string
-            else if (c == QLatin1Char('"'))
-                inString = false;
-            continue;
-        }
-        if (c == QLatin1Char('"')) {
-            inString = true;
-        } else if (opening.contains(c)) {
-            open += c;
-        } else if (closing.contains(c)) {
-            if (open.isEmpty() || opening.indexOf(open.back()) != closing.indexOf(c))
-                return false;
-            open.chop(1);
-        }
     }
-    return !inString && open.isEmpty();
+}
+
+bool AutoFitSettings::isKernelSymbol(const QString& name)
+{
+    try {
+        const std::vector<kernel::Token> tokens = kernel::tokenize(name.toUtf8().toStdString());
+        return tokens.size() == 2 && tokens[0].kind == kernel::Token::Symbol;
+    } catch (const kernel::KernelError&) {
+        return false;
+    }
 }
 
 QString AutoFitSettings::refusalBeforeRun(int stepNumber) const
@@ -75,16 +70,25 @@ QString AutoFitSettings::refusalBeforeRun(int stepNumber) const
         return tr("Die Liste der Kernel-Symbole enthält nicht alle %1 Namen.\n"
                   "Die automatische Anpassung ist nicht moeglich.")
             .arg(FitParameter::Count);
+    // The names go into every fit command and value query as they stand.
+    for (int p = 0; p < FitParameter::Count; ++p) {
+        const QString& name = storage->autoFitParameterNames.at(p);
+        if (!isKernelSymbol(name))
+            return tr("Der Name \"%1\" in der Liste der Kernel-Symbole ist kein einzelnes Symbol der "
+                      "Kernelsprache.\nDie automatische Anpassung ist nicht moeglich.")
+                .arg(name);
+    }
     // A condition goes into the fit command word for word: one that could end the
     // command must not reach the kernel. The stored text stays as typed.
     for (int index : stepsToRun(*sequence, stepNumber)) {
         const AutoFitStep& step = sequence->steps[index];
         for (const QString& condition : step.additionalConditions) {
-            if (!isSafeCondition(condition))
-                return tr("%1: Die Bedingung \"%2\" enthält ein \";\" oder eine nicht geschlossene Klammer "
-                          "oder ein nicht geschlossenes Anführungszeichen.\n"
+            QString reason;
+            if (!isSafeCondition(condition, &reason))
+                return tr("%1: Die Bedingung \"%2\" ist nicht genau eine Beziehung der Kernelsprache wie "
+                          "\"a3-da3>=2.7\" oder \"0<=k<=1000\" (%3).\n"
                           "Der Schritt wird nicht ausgeführt; es wurde nichts angepasst.")
-                    .arg(stepTitle(index + 1, step.name), condition);
+                    .arg(stepTitle(index + 1, step.name), condition, reason);
         }
     }
     return QString();

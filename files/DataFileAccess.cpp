@@ -193,6 +193,13 @@ int DataFileAccess::readWavelengthFile(QIODevice& file, bool userFile, QVector<W
     return index;
 }
 
+bool DataFileAccess::canHoldWavelengthName(const QString& name)
+{
+    // nameForList is what would otherwise change such a name on the way into the file.
+    return !name.contains(QLatin1Char(';')) && !name.contains(QLatin1Char('\r')) &&
+           !name.contains(QLatin1Char('\n')) && AuxiliaryMethods::fitsTextFiles(name);
+}
+
 void DataFileAccess::saveUserWavelengths(QString appDir, int selectedIndex, const QVector<Wavelength>& list)
 {
     const QString path = userWavelengthsPath(appDir);

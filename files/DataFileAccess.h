@@ -49,6 +49,10 @@ public:
     int loadWavelengths(QString appDir, QVector<Wavelength>& list, bool standardOnly);
     // Reads one opened wavelength list and closes it.
     int readWavelengthFile(QIODevice& file, bool userFile, QVector<Wavelength>& list);
+    // Whether an entry of the user's wavelength list keeps name as it is: ";"
+    // ends the name in its line, a line break ends the entry, and a character
+    // Windows-1252 lacks would come back as "?".
+    static bool canHoldWavelengthName(const QString& name);
     // Failures are shown as a message; the list in memory is never changed.
     void saveUserWavelengths(QString appDir, int selectedIndex, const QVector<Wavelength>& list);
     // A list with fewer entries than its users read counts as not read and adds nothing.

@@ -67,21 +67,59 @@ bool INIFileAccess::replaceIniFile(const QString& path, bool createFolder,
     return replacement.commit();
 }
 
+std::unique_ptr<QSettings> INIFileAccess::openForReading(const QString& path)
+{
+    static const QByteArray utf8ByteOrderMark("\xEF\xBB\xBF");
+
+    QFile original(path);
+    QByteArray text;
+    bool read = false;
+    if (AuxiliaryMethods::openForReading(original, QIODevice::ReadOnly)) {
+        text = original.readAll();
+        read = original.error() == QFileDevice::NoError;
+        original.close();
+    }
+    const bool utf8 = text.startsWith(utf8ByteOrderMark);
+    if (utf8)
+        text.remove(0, utf8ByteOrderMark.size());
+
+    auto* copy = new QTemporaryFile;
+    const bool copied = read && copy->open() && copy->write(text) == text.size() && copy->flush();
+    if (!copied) {
+        // No copy to be had: QSettings reads the file itself, as far as it can.
+        delete copy;
+        std::unique_ptr<QSettings> file(new QSettings(path, QSettings::IniFormat));
+        file->sync();
+        return file;
+    }
+    copy->close();
+    std::unique_ptr<QSettings> file(new QSettings(copy->fileName(), QSettings::IniFormat));
+    // The copy goes with the settings object, after it has let go of the file.
+    copy->setParent(file.get());
+    if (utf8)
+        file->setIniCodec("UTF-8");
+    file->sync();
+    return file;
+}
+
 bool INIFileAccess::loadSettings(QString appDir, ProgramSettingsSet& settings)
 {
     if (!AuxiliaryMethods::isReadablePath(settingsFilePath(appDir)))
         return false;
-    QSettings file(settingsFilePath(appDir), QSettings::IniFormat);
-    file.sync();
+    const std::unique_ptr<QSettings> opened = openForReading(settingsFilePath(appDir));
+    QSettings& file = *opened;
     file.beginGroup(settingsGroup);
 
     bool complete = true;
     auto read = [&](const char* key, auto& field) { complete = takeValue(file, key, field) && complete; };
-    // The thicknesses are stored as ints; the settings keep their low 16 bits.
+    // The thicknesses are stored as ints; a damaged file may hold any number
+    // (-1 would keep its low 16 bits as 65535), so each is taken into the range
+    // the settings dialog offers, the one every plot is drawn with.
     auto readThickness = [&](const char* key, quint16& field) {
         int value = 0;
         if (takeValue(file, key, value))
-            field = static_cast<quint16>(value);
+            field = static_cast<quint16>(
+                qBound(ProgramSettingsSet::thinnestCurve, value, ProgramSettingsSet::thickestCurve));
         else
             complete = false;
     };
@@ -147,8 +185,8 @@ bool INIFileAccess::loadDefaultParameterValues(ParameterSet& target, QString app
     const QString path = appDir + tr("/data/pars-defaultValues_de.txt");
     if (!AuxiliaryMethods::isReadablePath(path))
         return false;
-    QSettings file(path, QSettings::IniFormat);
-    file.sync();
+    const std::unique_ptr<QSettings> opened = openForReading(path);
+    QSettings& file = *opened;
 
     bool complete = true;
     for (int parameter = 0; parameter < ModelParameter::Count; ++parameter) {

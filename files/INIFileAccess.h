@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
 class ParameterSet;
 class ProgramSettingsSet;
@@ -46,6 +47,16 @@ public:
     // document whose folder is gone is not saved into a folder made up anew.
     static bool replaceIniFile(const QString& path, bool createFolder,
                                const std::function<void(QSettings&)>& fill);
+
+    // Opens an INI file for reading, its text already read (the caller has tested
+    // the path with AuxiliaryMethods::isReadablePath). QSettings parses a file
+    // once in a process and serves later readers of the unchanged file from what
+    // it parsed, and only the reader that parsed hears of a format error: the same
+    // file would be refused once and taken from then on. Each reader therefore
+    // parses a copy of its own. A UTF-8 byte-order mark is read as what it is, the
+    // code of the file: QSettings reads such a file in UTF-8, but also counts the
+    // mark as a line that is no key.
+    static std::unique_ptr<QSettings> openForReading(const QString& path);
 
     // The reading rule of every INI file of the program: a key is taken when it
     // exists and QVariant converts it to T (a text that is no number reads as 0).

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace {
 // A template holds the rows cno .. mue_ab; p, R and t belong to the measurement.
@@ -32,17 +33,6 @@ const int sequenceRowCount = ModelParameter::g + 1;
 // The template curve starts here and runs on the model curve's grid at thinning 1
 // up to the default upper plot bound of its wavelength.
 const double templateSMin = 0.01;
-
-// A template curve runs from templateSMin to the default upper plot bound of its
-// wavelength. A wavelength that is not a positive number, one so small that this
-// curve would be longer than any model curve, or one so large that the bound lies
-// below templateSMin (no X-ray wavelength; a damaged file), cannot have one.
-bool templateCurveIsBounded(double lambda)
-{
-    const double sMax = ProgramParameterSet::defaultPlotMaxX(lambda);
-    return lambda > 0 && std::isfinite(sMax) && sMax >= templateSMin &&
-           (sMax - templateSMin) / DataCalculations::gridStep < DataCalculations::maxCurvePoints;
-}
 
 template <typename T> bool take(const QSettings& file, const QString& key, T& field)
 {
@@ -131,6 +121,17 @@ ParameterFileAccess::ParameterFileAccess(DataCalculations* calculations, QWidget
 
 ParameterFileAccess::~ParameterFileAccess() = default;
 
+// A template curve runs from templateSMin to the default upper plot bound of its
+// wavelength. A wavelength that is not a positive number, one so small that this
+// curve would be longer than any model curve, or one so large that the bound lies
+// below templateSMin (no X-ray wavelength; a damaged file), cannot have one.
+bool ParameterFileAccess::hasTemplateCurve(double lambda)
+{
+    const double sMax = ProgramParameterSet::defaultPlotMaxX(lambda);
+    return lambda > 0 && std::isfinite(sMax) && sMax >= templateSMin &&
+           (sMax - templateSMin) / DataCalculations::gridStep < DataCalculations::maxCurvePoints;
+}
+
 void ParameterFileAccess::writeCommentGroup(QSettings& file)
 {
     file.beginGroup(tr("WARNUNG"));
@@ -195,8 +196,8 @@ bool ParameterFileAccess::readParameterValues(QString path, DataStorage* storage
 {
     if (!hasGroupNames(storage, ModelParameter::Count) || !AuxiliaryMethods::isReadablePath(path))
         return false;
-    QSettings file(path, QSettings::IniFormat);
-    file.sync();
+    const std::unique_ptr<QSettings> opened = INIFileAccess::openForReading(path);
+    QSettings& file = *opened;
     if (!isParameterFile(file, storage))
         return false;
     readParameterGroups(file, storage->parameters, storage, ModelParameter::Count);
@@ -208,8 +209,8 @@ bool ParameterFileAccess::readParameterFile(QString path, DataStorage* storage, 
     if (!hasGroupNames(storage, ModelParameter::Count) || !AuxiliaryMethods::isReadablePath(path))
         return false;
     ProgramParameterSet* options = storage->programParameters;
-    QSettings file(path, QSettings::IniFormat);
-    file.sync();
+    const std::unique_ptr<QSettings> opened = INIFileAccess::openForReading(path);
+    QSettings& file = *opened;
     if (!isParameterFile(file, storage))
         return false;
     const bool valuesRead = readParameterValues(path, storage);
@@ -415,7 +416,7 @@ bool ParameterFileAccess::writeTemplate(QString path, QString templateName, Data
         return false;
     const double lambda = options->wavelength->value;
     // A template that no reader would take back is not written.
-    if (!templateCurveIsBounded(lambda))
+    if (!hasTemplateCurve(lambda))
         return false;
 
     // The stored curve carries the absorption and slope factors as the fit has them,
@@ -503,8 +504,8 @@ bool ParameterFileAccess::readTemplate(ParameterSet* target, bool* useA, bool* u
     if (!AuxiliaryMethods::isReadablePath(path))
         return false;
 
-    QSettings file(path, QSettings::IniFormat);
-    file.sync();
+    const std::unique_ptr<QSettings> opened = INIFileAccess::openForReading(path);
+    QSettings& file = *opened;
     readParameterGroups(file, target, storage, templateRowCount);
 
     file.beginGroup(QStringLiteral("fit-options"));
@@ -533,15 +534,15 @@ bool ParameterFileAccess::readTemplateCurve(int templateIndex, double* wavelengt
     if (!AuxiliaryMethods::isReadablePath(path))
         return false;
 
-    QSettings file(path, QSettings::IniFormat);
-    file.sync();
+    const std::unique_ptr<QSettings> opened = INIFileAccess::openForReading(path);
+    QSettings& file = *opened;
     file.beginGroup(QStringLiteral("X-Y"));
 
     double lambda = *wavelength;
     take(file, QStringLiteral("wavelength-value"), lambda);
     // Such a wavelength cannot come from a template the program wrote: refuse it
     // rather than search keys without end.
-    if (!templateCurveIsBounded(lambda))
+    if (!hasTemplateCurve(lambda))
         return false;
     const double sMax = ProgramParameterSet::defaultPlotMaxX(lambda);
     *wavelength = lambda;

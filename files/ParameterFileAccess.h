@@ -35,6 +35,11 @@ public:
     bool saveParameterFileDialog(DataStorage* storage, SettingsStorage* settings, int scrollPosition);
 
     // Templates.
+    // Whether a template can be computed for the wavelength lambda: its curve
+    // must run from s = 0.01 up to the default upper plot bound of lambda, and
+    // be no longer than any model curve. writeTemplate writes nothing for any
+    // other wavelength.
+    static bool hasTemplateCurve(double lambda);
     bool writeTemplate(QString path, QString templateName, DataStorage* storage);
     // False only when a file was chosen and could not be written.
     bool saveTemplateDialog(DataStorage* storage, const QString& defaultDir);

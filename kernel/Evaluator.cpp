@@ -22,6 +22,12 @@ const char* const specialForms[] = {
     throw KernelError{where.column, message};
 }
 
+// Exit ends the kernel only as an input (or a statement of one) of its own. Inside
+// an expression (a bound of a fit, a start value, a value query) it is an error: a
+// typed condition must not end the kernel and leave the run without its answers.
+const char* const exitInsideAnExpression =
+    "Exit ends the kernel only as a statement of its own (\"Exit\" or \"Exit[]\"), not inside an expression";
+
 // The nesting of the evaluation on this thread: every recursive path of the
 // evaluator (calls of definitions, delayed values, nested operators) goes through
 // evaluate or evaluateNumber, and each counts one level while it runs.
@@ -161,6 +167,8 @@ Evaluator::Answer Evaluator::evaluateInput(const std::string& input)
 
 Value Evaluator::evaluateStatement(const Node& node)
 {
+    if (node.isSymbol("Exit") || (node.isCallOf("Exit") && node.children.empty()))
+        throw ExitRequest();
     if (node.isCallOf("Set"))
         return assign(node);
     if (node.isCallOf("SetDelayed"))
@@ -322,7 +330,7 @@ Value Evaluator::evaluate(const Node& node, const Scope* scope) const
     if (name == "Degree")
         return Value::makeNumber(degree);
     if (name == "Exit")
-        throw ExitRequest();
+        fail(node, exitInsideAnExpression);
     const auto value = values.find(name);
     if (value != values.end())
         return value->second;
@@ -394,7 +402,7 @@ Value Evaluator::call(const Node& node, const Scope* scope) const
     }
     if (name == "Exit") {
         requireArguments(0);
-        throw ExitRequest();
+        fail(node, exitInsideAnExpression);
     }
     if (name == "NonlinearModelFit")
         return nonlinearModelFit(node, scope);

@@ -116,7 +116,7 @@ private:
     mutable std::vector<std::string> warnings;
 };
 
-// Thrown by Exit, ends the session after the current input.
+// Thrown by an Exit statement, ends the session after the current input.
 struct ExitRequest
 {
 };

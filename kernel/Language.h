@@ -21,7 +21,10 @@ constexpr long long steps = 1000000;
 // Operations of the compiled expressions of one input (a few dozen megabytes);
 // the program's model compiles to under a hundred.
 constexpr std::size_t compiledSize = 1000000;
-// Characters of one answer; a fitted value needs about twenty.
+// Characters of one answer; a fitted value needs about twenty. No packet of the
+// kernel is longer (messages are cut to it), and the link library ends a link
+// whose packet announces more: the program would otherwise buffer whatever a
+// broken kernel keeps sending.
 constexpr std::size_t answerLength = 16 * 1024 * 1024;
 } // namespace limits
 

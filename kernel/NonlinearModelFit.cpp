@@ -64,6 +64,22 @@ std::string describe(const Relation& r)
 {
     return "the condition at column " + std::to_string(r.whole->column);
 }
+
+// The limit variables, when set, must hold what the fit can use: a whole number of
+// iterations that an int holds, a finite positive number of seconds. Anything else
+// is the user's mistake, said as such rather than read as some other limit.
+void checkLimitVariables(const Evaluator& evaluator, const Node& where)
+{
+    constexpr int mostIterations = std::numeric_limits<int>::max();
+    if (const Value* limit = evaluator.global("$FitIterationLimit");
+        limit && !(limit->isNumber() && limit->number >= 1 && limit->number <= mostIterations &&
+                   limit->number == std::floor(limit->number)))
+        fail(where, "$FitIterationLimit must be a whole number from 1 to " + std::to_string(mostIterations) +
+                        ", not " + limit->toText());
+    if (const Value* limit = evaluator.global("$FitTimeLimit");
+        limit && !(limit->isNumber() && limit->number > 0 && std::isfinite(limit->number)))
+        fail(where, "$FitTimeLimit must be a finite number of seconds above 0, not " + limit->toText());
+}
 } // namespace
 
 Value Evaluator::nonlinearModelFit(const Node& node, const Scope* scope) const
@@ -73,6 +89,7 @@ Value Evaluator::nonlinearModelFit(const Node& node, const Scope* scope) const
     const auto& c = node.children;
     if (c.size() != 4)
         fail(node, "NonlinearModelFit takes 4 arguments: data, {model, {constraints}}, {{p, start}, ...}, x");
+    checkLimitVariables(*this, node);
 
     // The data: pairs {x, y}.
     const Value data = evaluate(*c[0], scope);
@@ -83,6 +100,9 @@ Value Evaluator::nonlinearModelFit(const Node& node, const Scope* scope) const
         const Value& pair = data.at(i);
         if (pair.kind != Value::List || pair.size() != 2 || !pair.at(0).isNumber() || !pair.at(1).isNumber())
             fail(*c[0], "data point " + std::to_string(i + 1) + " is not a pair of numbers");
+        if (!std::isfinite(pair.at(0).number) || !std::isfinite(pair.at(1).number))
+            fail(*c[0], "data point " + std::to_string(i + 1) + " is " + pair.toText() +
+                            ", not a pair of finite numbers");
         xs.push_back(pair.at(0).number);
         ys.push_back(pair.at(1).number);
     }
@@ -115,6 +135,9 @@ Value Evaluator::nonlinearModelFit(const Node& node, const Scope* scope) const
         }
         if (symbol->kind != Node::Symbol)
             fail(*entry, "a parameter must be a symbol or a pair {symbol, start}");
+        if (!std::isfinite(start))
+            fail(*entry, "the start value of " + symbol->text + " is " + formatNumber(start) +
+                             ", not a finite number");
         if (!names.insert(symbol->text).second)
             fail(*symbol, symbol->text + " is named twice as a parameter");
         problem.names.push_back(symbol->text);
@@ -148,6 +171,8 @@ Value Evaluator::nonlinearModelFit(const Node& node, const Scope* scope) const
     std::vector<const Node*> conditionPlaces; // where each condition of the problem was written
     for (const Node* constraint : constraintNodes)
         collectRelations(*constraint, &relations);
+    std::set<std::string> varying = names; // what a side of a condition may vary with
+    varying.insert(variable);
     for (const Relation& r : relations) {
         const bool leftIsParameter = r.left->kind == Node::Symbol && names.count(r.left->text);
         const bool rightIsParameter = r.right->kind == Node::Symbol && names.count(r.right->text);
@@ -156,6 +181,9 @@ Value Evaluator::nonlinearModelFit(const Node& node, const Scope* scope) const
             const int j = static_cast<int>(std::find(problem.names.begin(), problem.names.end(), name) -
                                            problem.names.begin());
             const double bound = evaluateNumber(leftIsParameter ? *r.right : *r.left, scope);
+            if (!std::isfinite(bound))
+                fail(*r.whole, "the bound of " + name + " in " + describe(r) + " is " + formatNumber(bound) +
+                                   ", not a finite number");
             // Written with the parameter on the left: p <= bound is an upper bound.
             std::string op = r.op;
             if (!leftIsParameter)
@@ -165,6 +193,16 @@ Value Evaluator::nonlinearModelFit(const Node& node, const Scope* scope) const
             if (op == ">=" || op == ">" || op == "==")
                 problem.lower[j] = std::max(problem.lower[j], bound);
             continue;
+        }
+        // A side without parameters or the variable is one number for the whole fit:
+        // one that is not finite would leave the condition holding nowhere, or everywhere.
+        for (const Node* side : {r.left, r.right}) {
+            if (mentions(*side, varying))
+                continue;
+            const double value = evaluateNumber(*side, scope);
+            if (!std::isfinite(value))
+                fail(*r.whole,
+                     describe(r) + " compares with " + formatNumber(value) + ", not a finite number");
         }
         FitProblem::Condition condition;
         const Node* left = r.left;

@@ -47,6 +47,35 @@ ParsedInput Parser::parse(const std::string& input)
     return result;
 }
 
+NodePtr Parser::parseConstraint(const std::string& input)
+{
+    Parser parser(tokenize(input));
+    if (parser.peek().kind == Token::End)
+        throw KernelError{parser.peek().column, "the condition is empty"};
+    // Parsed as the parser parses an element of a list: the constraint list is
+    // where it will stand.
+    NodePtr node = parser.assignment();
+    if (parser.peek().kind != Token::End)
+        throw KernelError{parser.peek().column,
+                          "unexpected \"" + parser.peek().text + "\" after a complete condition"};
+    if (!isConstraint(*node))
+        throw KernelError{node->column, "a condition must be a relation such as a3-da3>=2.7 or 0<=k<=1000, "
+                                        "or relations joined by &&"};
+    return node;
+}
+
+bool Parser::isConstraint(const Node& node)
+{
+    if (node.kind == Node::Compare)
+        return true;
+    if (!node.isCallOf("And"))
+        return false;
+    for (const NodePtr& term : node.children)
+        if (!isConstraint(*term))
+            return false;
+    return true;
+}
+
 bool Parser::isOperator(const char* op) const
 {
     return peek().kind == Token::Operator && peek().text == op;

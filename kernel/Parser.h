@@ -24,6 +24,14 @@ class Parser
 {
 public:
     static ParsedInput parse(const std::string& input);
+    // A constraint of a fit as the program puts it into a fit command's constraint
+    // list, judged alone: exactly one relation ("a3-da3>=2.7", "0<=k<=1000") or
+    // relations joined by "&&", and nothing before or after it. A text that passes
+    // cannot end the list or the command it stands in, since every comment, string
+    // and bracket in it is closed within it. Throws KernelError with the column.
+    static NodePtr parseConstraint(const std::string& input);
+    // A relation, or relations joined by "&&": what a fit takes as a constraint.
+    static bool isConstraint(const Node& node);
 
 private:
     explicit Parser(std::vector<Token> tokens) : tokens(std::move(tokens)) {}

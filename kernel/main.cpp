@@ -2,6 +2,7 @@
 // Started by the link library with the link on standard input and output; reads
 // input texts, evaluates them and answers; messages also go to standard error.
 #include "Evaluator.h"
+#include "Language.h"
 #include "ModelFunctions.h"
 #include "PacketStream.h"
 
@@ -51,7 +52,9 @@ int main(int, char**)
         const kernel::Evaluator::Answer answer = evaluator.evaluateInput(text);
         for (const std::string& message : answer.messages) {
             std::cerr << "brantolkernel: " << message << "\n  in: " << text.substr(0, 200) << '\n';
-            if (!link.write(WSPacketText, message))
+            // No packet may be longer than an answer: the link ends at a longer one.
+            // A message quotes the input at most, so this cut is a safeguard.
+            if (!link.write(WSPacketText, message.substr(0, kernel::limits::answerLength)))
                 return 1;
         }
         if (answer.hasValue && !link.write(WSPacketReturnText, answer.text))

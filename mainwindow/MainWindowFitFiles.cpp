@@ -5,6 +5,7 @@
 
 #include "AuxiliaryMethods.h"
 #include "DataCalculations.h"
+#include "DataFileAccess.h"
 #include "DataStorage.h"
 #include "Deviation.h"
 #include "FitSnapshot.h"
@@ -96,17 +97,34 @@ void MainWindow::on_action_Open_triggered()
 
 void MainWindow::selectWavelengthOfOpenedFit()
 {
-    const QSignalBlocker blocker(ui->comboBox_Wavelengths);
     const Wavelength& wavelength = *dataStorage->programParameters->wavelength;
-    const int index = AuxiliaryMethods::indexOfWavelength(wavelength, dataStorage->wavelengths);
-    if (index >= 0) {
-        ui->comboBox_Wavelengths->setCurrentIndex(index);
-        return;
+    // A name the user's list cannot keep (the same rule as for a typed one) stays
+    // out of it: the fit still computes with its wavelength, which the box shows
+    // as typed text, but the list would write it back changed at close.
+    const bool listable = DataFileAccess::canHoldWavelengthName(wavelength.name);
+    {
+        const QSignalBlocker blocker(ui->comboBox_Wavelengths);
+        const int index = AuxiliaryMethods::indexOfWavelength(wavelength, dataStorage->wavelengths);
+        if (index >= 0) {
+            ui->comboBox_Wavelengths->setCurrentIndex(index);
+            return;
+        }
+        if (!listable) {
+            ui->comboBox_Wavelengths->setEditText(wavelength.toString());
+        } else {
+            dataStorage->wavelengths.append(wavelength);
+            ui->comboBox_Wavelengths->addItem(wavelength.toString());
+            ui->comboBox_Wavelengths->setCurrentIndex(ui->comboBox_Wavelengths->count() - 1);
+            updateDeleteWavelengthEnabled();
+        }
     }
-    dataStorage->wavelengths.append(wavelength);
-    ui->comboBox_Wavelengths->addItem(wavelength.toString());
-    ui->comboBox_Wavelengths->setCurrentIndex(ui->comboBox_Wavelengths->count() - 1);
-    updateDeleteWavelengthEnabled();
+    if (!listable)
+        AuxiliaryMethods::showErrorMessage(
+            this,
+            tr("Die Wellenlaenge \"%1\" der Anpassung wird verwendet,\naber nicht in die Liste der "
+               "Wellenlaengen aufgenommen:\nihre Bezeichnung enthaelt ein Zeichen, das die Liste\nnicht "
+               "speichern kann.")
+                .arg(wavelength.toString()));
 }
 
 // True unless the user was asked to load the measured file again and agreed.
@@ -161,9 +179,19 @@ void MainWindow::on_action_SaveAs_triggered()
 
 void MainWindow::on_action_SaveAsTemplate_triggered()
 {
-    if (!parameterFileAccess->saveTemplateDialog(dataStorage, settingsStorage->programSettings->defaultDir))
+    if (parameterFileAccess->saveTemplateDialog(dataStorage, settingsStorage->programSettings->defaultDir))
+        return;
+    // Refused for its wavelength, the template was not written at all.
+    const Wavelength* wavelength = dataStorage->programParameters->wavelength;
+    if (wavelength && !ParameterFileAccess::hasTemplateCurve(wavelength->value)) {
         AuxiliaryMethods::showErrorMessage(this,
-                                           tr("Speichern der Vorlage fehlgeschlagen!\nEs wurde eventuell "
-                                              "eine fehlerhafte Datei erzeugt,\ndie keinesfalls verwendet "
-                                              "werden darf!"));
+                                           tr("Speichern der Vorlage fehlgeschlagen!\nFuer die Wellenlaenge "
+                                              "%1 kann keine Vorlage\nberechnet werden. Es wurde keine "
+                                              "Datei geschrieben.")
+                                               .arg(wavelength->toString()));
+        return;
+    }
+    AuxiliaryMethods::showErrorMessage(this, tr("Speichern der Vorlage fehlgeschlagen!\nEs wurde eventuell "
+                                                "eine fehlerhafte Datei erzeugt,\ndie keinesfalls verwendet "
+                                                "werden darf!"));
 }

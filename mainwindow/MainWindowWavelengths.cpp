@@ -5,6 +5,7 @@
 #include "ui_MainWindow.h"
 
 #include "AuxiliaryMethods.h"
+#include "DataFileAccess.h"
 #include "DataStorage.h"
 #include "ProgramParameterSet.h"
 #include "Wavelength.h"
@@ -12,14 +13,12 @@
 #include <memory>
 
 namespace {
-// A wavelength typed into the box, or null when the text is none. A ";" in
-// the name would split the entry's line in the user's wavelength list, and a
-// character Windows-1252 lacks would come back from it as "?", so such a name
-// counts as malformed too.
+// A wavelength typed into the box, or null when the text is none. A name that
+// the user's wavelength list cannot keep as it is counts as malformed too.
 std::unique_ptr<Wavelength> typedWavelength(const QString& text)
 {
     std::unique_ptr<Wavelength> typed(AuxiliaryMethods::parseWavelength(text));
-    if (typed && (typed->name.contains(';') || !AuxiliaryMethods::fitsTextFiles(typed->name)))
+    if (typed && !DataFileAccess::canHoldWavelengthName(typed->name))
         typed.reset();
     return typed;
 }

@@ -25,6 +25,12 @@ public:
     bool defaultCalcTemplates() const { return calcTemplatesDefault; }
     QString defaultKernelPath() const { return kernelPathDefault; }
 
+    // The thicknesses of dots and lines, in pixels, that the settings dialog
+    // offers. A damaged settings file may hold any number, and a dot 65535
+    // pixels wide takes minutes to draw, so the file is read into this range.
+    static constexpr int thinnestCurve = 1;
+    static constexpr int thickestCurve = 10;
+
     bool simpleMode;
     bool autoUpdateFit;
     QString defaultDir;

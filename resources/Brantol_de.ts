@@ -880,6 +880,14 @@ die keinesfalls verwendet werden darf!</source>
         <translation type="unfinished" />
     </message>
     <message>
+        <source>Speichern der Vorlage fehlgeschlagen!
+Fuer die Wellenlaenge %1 kann keine Vorlage
+berechnet werden. Es wurde keine Datei geschrieben.</source>
+        <translation>Speichern der Vorlage fehlgeschlagen!
+Für die Wellenlänge %1 kann keine Vorlage
+berechnet werden. Es wurde keine Datei geschrieben.</translation>
+    </message>
+    <message>
         <source>Laden der Messwerte fehlgeschlagen</source>
         <translation type="unfinished" />
     </message>
@@ -910,6 +918,16 @@ nicht gespeichert.</translation>
 ist bereits vorhanden!</source>
         <translation>Die zu speichernde Wellenlänge
 ist bereits vorhanden!</translation>
+    </message>
+    <message>
+        <source>Die Wellenlaenge "%1" der Anpassung wird verwendet,
+aber nicht in die Liste der Wellenlaengen aufgenommen:
+ihre Bezeichnung enthaelt ein Zeichen, das die Liste
+nicht speichern kann.</source>
+        <translation>Die Wellenlänge "%1" der Anpassung wird verwendet,
+aber nicht in die Liste der Wellenlängen aufgenommen:
+ihre Bezeichnung enthält ein Zeichen, das die Liste
+nicht speichern kann.</translation>
     </message>
     <message>
         <source>Die automatische Anpassung ist nur moeglich,
@@ -1479,9 +1497,19 @@ Die automatische Anpassung ist nicht moeglich.</source>
 Die automatische Anpassung ist nicht möglich.</translation>
     </message>
     <message>
-        <source>%1: Die Bedingung &quot;%2&quot; enthält ein &quot;;&quot; oder eine nicht geschlossene Klammer oder ein nicht geschlossenes Anführungszeichen.
+        <source>%1: Die Bedingung &quot;%2&quot; ist nicht genau eine Beziehung der Kernelsprache wie &quot;a3-da3&gt;=2.7&quot; oder &quot;0&lt;=k&lt;=1000&quot; (%3).
 Der Schritt wird nicht ausgeführt; es wurde nichts angepasst.</source>
         <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Stelle %1: %2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Der Name &quot;%1&quot; in der Liste der Kernel-Symbole ist kein einzelnes Symbol der Kernelsprache.
+Die automatische Anpassung ist nicht moeglich.</source>
+        <translation>Der Name &quot;%1&quot; in der Liste der Kernel-Symbole ist kein einzelnes Symbol der Kernelsprache.
+Die automatische Anpassung ist nicht möglich.</translation>
     </message>
     <message>
         <source>Fehler: Mathematica-Kernel nicht gefunden!

@@ -777,7 +777,7 @@ Es ist daher keine Ausgabe einer Parameter-Liste moeglich.
 Auch das Laden und Speichern von NGC/TPL-Dateien
 ist nicht moeglich.
 Zudem koennen die Standardwerte nicht gelesen werden.</source>
-        <translation>The list of parameter meanings "pars_de.txt"
+        <translation>The list of parameter meanings "pars_en.txt"
 could not be loaded.
 No parameter list can therefore be output.
 Loading and saving NGC/TPL files
@@ -893,6 +893,14 @@ A faulty file may have been written,
 which must not be used in any case!</translation>
     </message>
     <message>
+        <source>Speichern der Vorlage fehlgeschlagen!
+Fuer die Wellenlaenge %1 kann keine Vorlage
+berechnet werden. Es wurde keine Datei geschrieben.</source>
+        <translation>Saving the template failed!
+No template can be computed
+for the wavelength %1. No file was written.</translation>
+    </message>
+    <message>
         <source>Laden der Messwerte fehlgeschlagen</source>
         <translation>Loading the measured data failed</translation>
     </message>
@@ -923,6 +931,16 @@ not saved.</translation>
 ist bereits vorhanden!</source>
         <translation>The wavelength to be saved
 is already in the list!</translation>
+    </message>
+    <message>
+        <source>Die Wellenlaenge "%1" der Anpassung wird verwendet,
+aber nicht in die Liste der Wellenlaengen aufgenommen:
+ihre Bezeichnung enthaelt ein Zeichen, das die Liste
+nicht speichern kann.</source>
+        <translation>The fit's wavelength "%1" is used,
+but not added to the list of wavelengths:
+its name holds a character that the list
+cannot store.</translation>
     </message>
     <message>
         <source>Die automatische Anpassung ist nur moeglich,
@@ -1502,10 +1520,20 @@ Die automatische Anpassung ist nicht moeglich.</source>
 Automatic fitting is not possible.</translation>
     </message>
     <message>
-        <source>%1: Die Bedingung &quot;%2&quot; enthält ein &quot;;&quot; oder eine nicht geschlossene Klammer oder ein nicht geschlossenes Anführungszeichen.
+        <source>%1: Die Bedingung &quot;%2&quot; ist nicht genau eine Beziehung der Kernelsprache wie &quot;a3-da3&gt;=2.7&quot; oder &quot;0&lt;=k&lt;=1000&quot; (%3).
 Der Schritt wird nicht ausgeführt; es wurde nichts angepasst.</source>
-        <translation>%1: The condition &quot;%2&quot; holds a &quot;;&quot; or a bracket or quote that is not closed.
+        <translation>%1: The condition &quot;%2&quot; is not exactly one relation of the kernel language such as &quot;a3-da3&gt;=2.7&quot; or &quot;0&lt;=k&lt;=1000&quot; (%3).
 The step is not run; nothing was fitted.</translation>
+    </message>
+    <message>
+        <source>Stelle %1: %2</source>
+        <translation>position %1: %2</translation>
+    </message>
+    <message>
+        <source>Der Name &quot;%1&quot; in der Liste der Kernel-Symbole ist kein einzelnes Symbol der Kernelsprache.
+Die automatische Anpassung ist nicht moeglich.</source>
+        <translation>The name &quot;%1&quot; in the list of kernel symbols is not one symbol of the kernel language.
+Automatic fitting is not possible.</translation>
     </message>
     <message>
         <source>Fehler: Mathematica-Kernel nicht gefunden!

@@ -29,9 +29,10 @@ struct Carbon
 // clang-format off
 const Carbon carbons[DataStorage::TemplateCount] = {
     //   cno      mu  beta     a3       da3   sig3     u3       eta   nu  alpha    sig1     lcc      q        cN    cO    dan  k       const1 const2 g  mue_ab
-    // 1: fitted to the measured crystalline carbon (tools/fit_graphite_template.cpp).
+    // 1: fitted to the measured crystalline carbon corrected by "+Dz" (tools/fit_graphite_template.cpp),
+    // layer distances held at graphite's; mue_ab is the one that correction found.
     {"Graphit/graphite",
-     {0.00021, 10,  0.15505, 3.38208, 0.03, 0.07252, 0.08784, 1,    20, 0.06834, 0.02453, 1.42423, 0.13988, 0,    0,    -10, 55.349, 0.001, 0, 0, 4.6}},
+     {0,       10,  0.23513, 3.36,    0.006, 0.018,  0.08857, 1,    20, 0.05549, 0.02742, 1.41958, 0.1725,  0,    0,    0,   56.547, 0,     0, 0, 4.04}},
     // 2: graphitisable carbon (coke) after about 1300 °C: 8 layers of 45 Å at 3.45 Å.
     {"Koks/soft carbon",
      {0.10,    5,   0.625,   3.45,    0.08, 0.08,    0.06,    0.95, 8,  0.178,   0.04,    1.42,    0.1,     0,    0,    0,   1000,   0,     0, 0, 4.6}},

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPair>
 #include <QPen>
 #include <QSize>
 
@@ -35,6 +36,15 @@ const QPoint templatePlotPlaces[DataStorage::TemplateCount] = {{10, 40},   {220,
 const QSize plotSize(200, 200);
 const QSize captionSize(200, 20);
 const int captionBelowPlotTop = 210;
+
+// The s range of the measured points, whatever their order: a measurement
+// recorded from high to low angle begins at its largest s. points is not empty.
+QPair<double, double> sRangeOf(const QVector<QPointF>& points)
+{
+    const auto ends = std::minmax_element(points.begin(), points.end(),
+                                          [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+    return {ends.first->x(), ends.second->x()};
+}
 
 // The choices of comboBox_chosenTemplate are the numbers 1 to 8 at indices 0 to 7.
 int numberOfIndex(int index)
@@ -193,11 +203,12 @@ bool Dialog_chooseTemplate::readStoredCurve(int number, const Template& entry, b
     *mismatching = !(storedWavelength == measurement->wavelength->value) ||
                    (entry.useA && !(storedThickness == measurement->sampleThickness));
 
-    const double sFirst = measuredCurve->first().x();
-    const double sLast = measuredCurve->last().x();
+    const QPair<double, double> sRange = sRangeOf(*measuredCurve);
     QVector<QPointF>& curve = storage->templateCurves[i];
     curve.erase(std::remove_if(curve.begin(), curve.end(),
-                               [&](const QPointF& point) { return point.x() < sFirst || point.x() > sLast; }),
+                               [&](const QPointF& point) {
+                                   return point.x() < sRange.first || point.x() > sRange.second;
+                               }),
                 curve.end());
     return true;
 }
@@ -207,17 +218,16 @@ void Dialog_chooseTemplate::computeCurves(const QVector<int>& numbers, const QVe
     if (measuredCurve->isEmpty())
         return;
     const ProgramParameterSet* m = storage->programParameters;
-    const double sFirst = measuredCurve->first().x();
-    const double sLast = measuredCurve->last().x();
+    const QPair<double, double> sRange = sRangeOf(*measuredCurve);
     const double lambda = m->wavelength->value;
     // The model is never changed after it is built, so curves of different
     // templates may be computed at the same time, each into its own list.
     auto compute = [&](int number) {
         const Template& entry = entries[number - 1];
-        calculations->calculateFitCurve(&storage->templateCurves[number - 1], entry.parameters, sFirst, sLast,
-                                        1, lambda, entry.useA, m->sampleThickness, entry.useGradient,
-                                        m->useCorrAutoColl, m->diffractometerRadius, m->divergenceAngle,
-                                        m->irradiatedLength, m->useQ, m->passBand);
+        calculations->calculateFitCurve(&storage->templateCurves[number - 1], entry.parameters, sRange.first,
+                                        sRange.second, 1, lambda, entry.useA, m->sampleThickness,
+                                        entry.useGradient, m->useCorrAutoColl, m->diffractometerRadius,
+                                        m->divergenceAngle, m->irradiatedLength, m->useQ, m->passBand);
     };
     std::vector<std::thread> workers;
     workers.reserve(numbers.size());

@@ -1,5 +1,7 @@
 #include "WSTPLink.h"
 
+#include "Language.h"
+
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -37,6 +39,9 @@ constexpr std::chrono::milliseconds exitGrace{3000};
 constexpr std::chrono::milliseconds terminateGrace{2000};
 // A packet head longer than this is not ours: the stream is treated as broken.
 constexpr std::size_t maxHeadLength = 32;
+// Nor is a packet longer than the kernel's longest answer: it is not buffered at
+// all, whatever its head announces.
+constexpr std::size_t maxPacketLength = kernel::limits::answerLength;
 
 // Splits the launch text into words; a word in double quotes keeps its blanks.
 std::vector<std::string> launchWords(const std::string& text)
@@ -178,7 +183,17 @@ struct WSLinkState
     {
         timedOut = true;
         writeFailed = true;
-        ::kill(pid, SIGKILL);
+        signalKernel(SIGKILL);
+    }
+
+    // The kernel leads a process group of its own (WSOpenString), and a signal goes
+    // to all of it: a kernel started through a wrapper script is the wrapper's
+    // child, and would outlive a signal to the wrapper alone. Called only while the
+    // kernel is not reaped, so that its id still names this group and no other.
+    void signalKernel(int signal)
+    {
+        if (::kill(-pid, signal) != 0)
+            ::kill(pid, signal);
     }
 
     void readPackets()
@@ -203,7 +218,8 @@ struct WSLinkState
                 int code = 0;
                 unsigned long length = 0;
                 if (newline - start > maxHeadLength ||
-                    !parseHead(buffer.substr(start, newline - start), &code, &length)) {
+                    !parseHead(buffer.substr(start, newline - start), &code, &length) ||
+                    length > maxPacketLength) {
                     broken = true;
                     break;
                 }
@@ -306,6 +322,8 @@ WSLINK WSOpenString(WSENV env, const char* launchText, int* error)
     if (pid == 0) {
         // Only async-signal-safe calls from here on.
         ::close(execReport[0]);
+        // A process group of its own, so that ending the kernel ends what it started.
+        ::setpgid(0, 0);
         // dup2 onto the same number keeps close-on-exec: a program started with its
         // standard input and output closed gets the socket as 0 or 1 itself.
         if (::dup2(sockets[1], STDIN_FILENO) >= 0 && ::dup2(sockets[1], STDOUT_FILENO) >= 0 &&
@@ -320,6 +338,10 @@ WSLINK WSOpenString(WSENV env, const char* launchText, int* error)
     }
     ::close(sockets[1]);
     ::close(execReport[1]);
+    // The same from this side, in case a signal must reach the group before the
+    // child has made it (it fails harmlessly once the child has run its program).
+    if (pid > 0)
+        ::setpgid(pid, pid);
     if (pid < 0) {
         ::close(sockets[0]);
         ::close(execReport[0]);
@@ -460,23 +482,34 @@ void WSClose(WSLINK link)
         return;
     // End of input tells the kernel to stop, should "Exit" not have reached it.
     ::shutdown(link->fd, SHUT_WR);
-    auto waitFor = [link](std::chrono::milliseconds grace) {
+    // Waits for the kernel to end without reaping it (WNOWAIT): until it is reaped,
+    // its process group can still be signalled without risk of meeting another's.
+    // A kernel that someone else reaped (gone) is not signalled at all.
+    bool gone = false;
+    auto waitFor = [link, &gone](std::chrono::milliseconds grace) {
         const auto deadline = std::chrono::steady_clock::now() + grace;
         for (;;) {
-            const pid_t r = ::waitpid(link->pid, nullptr, WNOHANG);
-            if (r == link->pid || (r < 0 && errno != EINTR))
+            siginfo_t info{};
+            const int r = ::waitid(P_PID, static_cast<id_t>(link->pid), &info, WEXITED | WNOHANG | WNOWAIT);
+            if (r == 0 && info.si_pid == link->pid)
                 return true;
+            if (r < 0 && errno != EINTR) {
+                gone = true;
+                return true;
+            }
             if (std::chrono::steady_clock::now() >= deadline)
                 return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     };
     if (!waitFor(exitGrace)) {
-        ::kill(link->pid, SIGTERM);
-        if (!waitFor(terminateGrace)) {
-            ::kill(link->pid, SIGKILL);
-            while (::waitpid(link->pid, nullptr, 0) < 0 && errno == EINTR) {
-            }
+        link->signalKernel(SIGTERM);
+        waitFor(terminateGrace);
+    }
+    if (!gone) {
+        // Whatever of the kernel's group is still running ends with the link.
+        link->signalKernel(SIGKILL);
+        while (::waitpid(link->pid, nullptr, 0) < 0 && errno == EINTR) {
         }
     }
     ::shutdown(link->fd, SHUT_RDWR);

@@ -11,7 +11,10 @@
 // Framing on the wire (ours; the kernel in kernel/ speaks the same):
 //   one packet = "<code> <byte count>\n" followed by that many bytes.
 // Towards the kernel the code is PacketEnterText and the bytes are the text;
-// from the kernel the code is one of the packet codes below.
+// from the kernel the code is one of the packet codes below. A packet from the
+// kernel holds at most the kernel's longest answer (16 MiB, kernel/Language.h);
+// a head that announces more ends the link: once the packets before it are read,
+// WSNextPacket returns 0.
 //
 // Message packets (WSPacketText) of our kernel read "column N: <kind>: <text>", or
 // "<kind>: <text>" for an input without a place. An "error" means the input was
@@ -74,6 +77,8 @@ WSTPLINK_API int WSGetString(WSLINK link, const char** text);
 WSTPLINK_API void WSReleaseString(WSLINK link, const char* text);
 
 // Closes the link and reaps the kernel (terminating it when it does not end by itself).
+// The kernel runs in a process group of its own; whatever of that group still runs
+// then is ended too, as it is when a wait runs past its bound (WSSetTimeout).
 WSTPLINK_API void WSClose(WSLINK link);
 
 // Beyond the standard calls: a bound on every wait of the link. WSNextPacket waits

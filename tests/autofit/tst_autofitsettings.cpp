@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -170,6 +171,8 @@ private slots:
     void namesThatExist();
     void safeConditions_data();
     void safeConditions();
+    void kernelSymbolNames_data();
+    void kernelSymbolNames();
 
     void shippedSequencesAreTheWritersOutput();
     void openingWithoutSequencesShowsTheDefault();
@@ -214,6 +217,9 @@ private slots:
     void failedRunIsNoResult();
     void kernelThatNeverAnswersEndsAtTheDeadline();
     void conditionThatCouldEndTheCommandIsRefused();
+    void conditionsThroughTheWindowAndTheKernel_data();
+    void conditionsThroughTheWindowAndTheKernel();
+    void symbolNameThatIsNoSymbolIsRefused();
     void emptyStepListAndShortSymbolList();
 };
 
@@ -280,22 +286,76 @@ void TestAutoFitSettings::safeConditions_data()
     QTest::addColumn<QString>("condition");
     QTest::addColumn<bool>("safe");
     QTest::newRow("plain inequality") << "a3-da3>=2.7" << true;
-    QTest::newRow("brackets closed") << "Abs[a3-(da3+1)]<={2}[[1]]" << true;
-    QTest::newRow("string with a semicolon inside") << "x!=\"a;b\"" << false;
+    QTest::newRow("brackets closed") << "Abs[a3-(da3+1)]<=Sqrt[{2}]" << true;
+    QTest::newRow("upper bound") << "k<=1000" << true;
+    QTest::newRow("chained bounds with blanks") << " 0 <= k <= 1000 " << true;
+    QTest::newRow("relations joined by &&") << "mu/beta<=5 && a3>3.4" << true;
+    QTest::newRow("closed comment after it") << "a3>3.4 (* layer spacing *)" << true;
+    QTest::newRow("nested comments closed") << "a3>3.4 (* a (* b *) c *)" << true;
+    QTest::newRow("a quote inside a comment is comment") << "k<=1000(*\"*)" << true;
+    QTest::newRow("a comment opener inside a string is text") << "\"(*\"<=k" << true;
+    QTest::newRow("a semicolon inside a string is text") << "x==\"a;b\"" << true;
+    QTest::newRow("escaped quote inside a string") << "x==\"a\\\"b\"" << true;
     QTest::newRow("semicolon") << "a3>1; Run[\"rm\"]" << false;
+    QTest::newRow("semicolon at the end") << "a3>1;" << false;
     QTest::newRow("open bracket") << "Abs[a3" << false;
     QTest::newRow("closing bracket first") << "a3]>1[" << false;
     QTest::newRow("crossed brackets") << "(a3[1)]" << false;
     QTest::newRow("open brace") << "{a3>1" << false;
     QTest::newRow("open quote") << "a3>\"1" << false;
-    QTest::newRow("escaped quote inside a string") << "x==\"a\\\"b\"" << true;
+    QTest::newRow("operator the language does not know") << "x!=\"a;b\"" << false;
+    QTest::newRow("comments and strings that hide the end of the constraint list")
+        << "(*\"*)k==42}},{{k,42},{const1,0}},s][\"BestFitParameters\"]/."
+           "NonlinearModelFit[logProbecs,{k*s+const1,{k>0(*\"*)"
+        << false;
+    QTest::newRow("the end of a comment inside what looks like a string") << "k<=1(* \"*)\" *)" << false;
+    QTest::newRow("comment not closed") << "k<=1 (* note" << false;
+    QTest::newRow("nested comment not closed") << "k<=1 (* a (* b *)" << false;
+    QTest::newRow("closing the constraint list") << "k==42}},{{k,42}" << false;
+    QTest::newRow("an assignment") << "k=42" << false;
+    QTest::newRow("a rule") << "k->42" << false;
+    QTest::newRow("a replacement") << "k<=1/.k->2" << false;
+    QTest::newRow("no relation") << "k+1" << false;
+    QTest::newRow("a string alone") << "\"k<=1\"" << false;
+    QTest::newRow("&& with something that is no relation") << "k<=1 && k" << false;
+    QTest::newRow("blanks only") << "   " << false;
+    QTest::newRow("a letter the language does not know") << QString::fromUtf8("kä<=1") << false;
 }
 
 void TestAutoFitSettings::safeConditions()
 {
     QFETCH(QString, condition);
     QFETCH(bool, safe);
-    QCOMPARE(AutoFitSettings::isSafeCondition(condition), safe);
+    QString reason;
+    QCOMPARE(AutoFitSettings::isSafeCondition(condition, &reason), safe);
+    // A refusal says where the kernel's parser stopped and why.
+    QCOMPARE(reason.startsWith("Stelle "), !safe);
+}
+
+void TestAutoFitSettings::kernelSymbolNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("symbol");
+    QTest::newRow("letters") << "k" << true;
+    QTest::newRow("letters and digits") << "const1" << true;
+    QTest::newRow("dollar sign") << "$k" << true;
+    QTest::newRow("blanks around it") << " k " << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("two symbols") << "a b" << false;
+    QTest::newRow("a pattern") << "k_" << false;
+    QTest::newRow("a number first") << "1k" << false;
+    QTest::newRow("a string") << "\"k\"" << false;
+    QTest::newRow("a comment alone") << "(* k *)" << false;
+    QTest::newRow("a comment not closed") << "k(*" << false;
+    QTest::newRow("a second statement") << "k;Exit" << false;
+    QTest::newRow("closing the constraint list") << "k}},{{k,42}" << false;
+}
+
+void TestAutoFitSettings::kernelSymbolNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, symbol);
+    QCOMPARE(AutoFitSettings::isKernelSymbol(name), symbol);
 }
 
 void TestAutoFitSettings::shippedSequencesAreTheWritersOutput()
@@ -1230,6 +1290,139 @@ void TestAutoFitSettings::conditionThatCouldEndTheCommandIsRefused()
     f.ui()->buttonExecuteAutoFitStep->click();
     QCOMPARE(answers.texts.size(), 1);
     QVERIFY(f.window->resultsAvailable);
+}
+
+void TestAutoFitSettings::conditionsThroughTheWindowAndTheKernel_data()
+{
+    // Our kernel fits k Exp[-q s] to points of k = 2000, q = 0.5, with k free in
+    // 1..5000 and q in 0..2, under one condition. Refused: the window sends nothing.
+    // A kernel error: the step fails with the kernel's text. Else k is fitted.
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QString>("outcome"); // "refused", "error" or "fitted"
+    QTest::addColumn<QString>("text");    // in the message; for "fitted" the value of k
+    QTest::newRow("an upper bound") << "k<=1000"
+                                    << "fitted"
+                                    << "1000";
+    QTest::newRow("a quote inside a comment") << "k<=1000(*\"*)"
+                                              << "fitted"
+                                              << "1000";
+    QTest::newRow("nested comments") << "k<=1000 (* a (* b *) c *)"
+                                     << "fitted"
+                                     << "1000";
+    QTest::newRow("a condition the solution meets") << "k/q<=100000 && q>=0"
+                                                    << "fitted"
+                                                    << "2000";
+    QTest::newRow("the escape: comments and strings that close the constraint list")
+        << "(*\"*)k==42}},{{k,42},{const1,0}},s][\"BestFitParameters\"]/."
+           "NonlinearModelFit[logProbecs,{k*s+const1,{k>0(*\"*)"
+        << "refused"
+        << "Stelle 11: unexpected \"}\"";
+    QTest::newRow("the end of a comment inside what looks like a string") << "k<=1000(* \"*)\" *)"
+                                                                          << "refused"
+                                                                          << "string not closed";
+    QTest::newRow("a comment not closed") << "k<=1000 (*"
+                                          << "refused"
+                                          << "comment not closed";
+    QTest::newRow("a second statement") << "k<=1000; Exit"
+                                        << "refused"
+                                        << "unexpected \";\"";
+    QTest::newRow("an assignment") << "k=42"
+                                   << "refused"
+                                   << "must be a relation";
+    QTest::newRow("a bound that is not a number") << "k<=0/0"
+                                                  << "error"
+                                                  << "Indeterminate, not a finite number";
+    QTest::newRow("a bound that is the root of -1") << "k<=Sqrt[-1]"
+                                                    << "error"
+                                                    << "Indeterminate, not a finite number";
+    QTest::newRow("an equality with a value that is not a number") << "k==0/0"
+                                                                   << "error"
+                                                                   << "Indeterminate, not a finite number";
+    QTest::newRow("an infinite bound") << "k<=1/0"
+                                       << "error"
+                                       << "Infinity, not a finite number";
+    QTest::newRow("a condition against a value that is not a number") << "k/q<=0/0"
+                                                                      << "error"
+                                                                      << "Indeterminate, not a finite number";
+    QTest::newRow("Exit as a bound") << "k<=Exit"
+                                     << "error"
+                                     << "Exit ends the kernel only as a statement of its own";
+    QTest::newRow("an assignment inside a bound changes nothing")
+        << "k<=(logProbecs={})"
+        << "error"
+        << "an assignment must stand as a statement";
+    QTest::newRow("a comment opener inside a string is text") << "\"(*\"<=k"
+                                                              << "error"
+                                                              << "a number was expected";
+}
+
+void TestAutoFitSettings::conditionsThroughTheWindowAndTheKernel()
+{
+    QFETCH(QString, condition);
+    QFETCH(QString, outcome);
+    QFETCH(QString, text);
+    Fixture f(false);
+    f.settings->programSettings->kernelPath = QCoreApplication::applicationDirPath() + "/brantolkernel";
+    QFile definitions(f.path() + "/data/fitFunct.txt");
+    QVERIFY(definitions.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    definitions.write(
+        "Ifit[b_,k_,cn_,mu_,Nm_,a3min_,da3_,sig3_,u3_,eta_,nu_,lm_,lcc_,sig1_,q_,cN_,cO_,dan_,gp_,s_]:="
+        "k*Exp[-q*s]\n");
+    definitions.close();
+    f.storage->measuredCurve.clear();
+    for (int i = 0; i < 30; ++i) {
+        const double s = 0.1 * (i + 1);
+        f.storage->measuredCurve << QPointF(s, std::log10(2000.0 * std::exp(-0.5 * s)));
+    }
+    f.open();
+    AutoFitStep& step = f.window->currentSequence()->steps[0];
+    for (int p = 0; p < FitParameter::Count; ++p) {
+        AutoFitStepEntry& entry = step.entries[p];
+        entry.autoFit = p == FitParameter::k || p == FitParameter::q;
+        entry.minActive = entry.maxActive = true;
+        entry.min = p == FitParameter::k ? 1.0 : 0.0;
+        entry.max = p == FitParameter::k ? 5000.0 : 2.0;
+    }
+    step.additionalConditions = QStringList(condition);
+    f.storage->autoFitValues->set(FitParameter::k, 1500.0);
+    f.storage->autoFitValues->set(FitParameter::q, 0.3);
+    f.storage->autoFitValues->set(FitParameter::const1, 0.0);
+    f.storage->autoFitValues->set(FitParameter::const2, 0.0);
+
+    Answers answers;
+    f.ui()->buttonDoAutoFit->click();
+    const double k = f.storage->autoFitValues->get(FitParameter::k);
+    if (outcome == "fitted") {
+        QVERIFY2(answers.texts.isEmpty(), qPrintable(answers.texts.join('|')));
+        QVERIFY2(std::fabs(k - text.toDouble()) < 1e-3, qPrintable(QString::number(k, 'g', 17)));
+        QVERIFY(f.window->resultsAvailable);
+        return;
+    }
+    QCOMPARE(answers.texts.size(), 1);
+    const QString& message = answers.texts[0];
+    QVERIFY2(message.contains(text) && message.contains("Schritt 1") && message.contains(condition),
+             qPrintable(message));
+    // The kernel was not sent the condition, or took it as an error and went on
+    // answering: the message does not send the user to the kernel setting.
+    QCOMPARE(message.startsWith("Die automatische Anpassung ist fehlgeschlagen."), outcome == "error");
+    QVERIFY2(!message.contains("Einstellungen"), qPrintable(message));
+    QCOMPARE(k, 1500.0);
+    QVERIFY(!f.window->resultsAvailable);
+}
+
+void TestAutoFitSettings::symbolNameThatIsNoSymbolIsRefused()
+{
+    Fixture f;
+    f.storage->autoFitParameterNames[FitParameter::k] = "k}},{{k,42}";
+    f.open();
+    const double kStart = f.storage->autoFitValues->get(FitParameter::k);
+    Answers answers;
+    f.ui()->buttonDoAutoFit->click();
+    QCOMPARE(answers.texts,
+             QStringList("Der Name \"k}},{{k,42}\" in der Liste der Kernel-Symbole ist kein einzelnes Symbol "
+                         "der Kernelsprache.\nDie automatische Anpassung ist nicht moeglich."));
+    QVERIFY(f.recorded().isEmpty()); // no kernel was started
+    QCOMPARE(f.storage->autoFitValues->get(FitParameter::k), kStart);
 }
 
 void TestAutoFitSettings::emptyStepListAndShortSymbolList()

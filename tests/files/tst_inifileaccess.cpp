@@ -162,12 +162,12 @@ void TestINIFileAccess::settingsWithBrokenKeys_data()
     QTest::addColumn<int>("dots");
     QTest::addColumn<QString>("kernelPath");
 
-    QTest::newRow("a thickness that is a word reads as 0, every key present: success")
-        << "settings_dots_word.ini" << true << 0 << "/opt/k";
+    QTest::newRow("a thickness that is a word reads as 0, taken as the thinnest, every key present: success")
+        << "settings_dots_word.ini" << true << 1 << "/opt/k";
     QTest::newRow("without kernelPath: failure, the kernel path kept, the others read")
         << "settings_without_kernelPath.ini" << false << 6 << "unchanged";
-    QTest::newRow("thickness beyond 16 bits keeps its low 16 bits")
-        << "settings_dots_beyond_16_bits.ini" << true << 5 << "/opt/k";
+    QTest::newRow("a thickness beyond 16 bits is taken as the thickest, not as its low 16 bits")
+        << "settings_dots_beyond_16_bits.ini" << true << 10 << "/opt/k";
     QTest::newRow("an empty file: failure, nothing read")
         << "settings_empty.ini" << false << 4 << "unchanged";
 }

@@ -134,6 +134,8 @@ private slots:
     void scrollPositionFromFile();
     void damagedParameterFiles_data();
     void damagedParameterFiles();
+    void sameAnswerOnEveryRead_data();
+    void sameAnswerOnEveryRead();
     void refusedBeforeAnythingIsRead_data();
     void refusedBeforeAnythingIsRead();
     void missingOrUnnamedParameterFile();
@@ -400,6 +402,35 @@ void TestParameterFileAccess::damagedParameterFiles()
     QCOMPARE(fit.storage.parameters->get(ModelParameter::cno, ParameterComponent::val), cnoValue);
     QCOMPARE(fit.storage.programParameters->wavelength->value, cuKAlpha);
     QCOMPARE(fit.storage.programParameters->thinningFactor, 10);
+}
+
+void TestParameterFileAccess::sameAnswerOnEveryRead_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("result");
+
+    QTest::newRow("a UTF-8 byte-order mark is the file's code: read every time")
+        << "parameters_utf8_byte_order_mark.ngc" << true;
+    QTest::newRow("a line that is no key: refused every time") << "parameters_line_without_key.ngc" << false;
+}
+
+void TestParameterFileAccess::sameAnswerOnEveryRead()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, result);
+
+    ParameterFileAccess access(nullptr, nullptr);
+    for (int read = 1; read <= 3; ++read) {
+        Fit fit;
+        const QByteArray which = "read " + QByteArray::number(read);
+        QVERIFY2(access.readParameterFile(fixture(file), &fit.storage, &fit.settings) == result, which);
+        QVERIFY2(access.readParameterValues(fixture(file), &fit.storage) == result, which);
+        if (!result)
+            continue;
+        QCOMPARE(fit.storage.programParameters->wavelength->name, QStringLiteral("Cu K\u03b1"));
+        QCOMPARE(fit.storage.programParameters->wavelength->value, 1.5406);
+        QCOMPARE(fit.storage.programParameters->thinningFactor, 3);
+    }
 }
 
 void TestParameterFileAccess::refusedBeforeAnythingIsRead_data()

@@ -1,6 +1,7 @@
 // A stand-in kernel for tests: speaks the link framing on standard input and
 // output, records every text it receives, and answers each value query
 // ("x/.autofit") after a message packet that the program must skip.
+#include "Language.h"
 #include "PacketStream.h"
 #include "WSTPLink.h"
 
@@ -17,6 +18,26 @@ int main()
     const std::string mode = modeVariable ? modeVariable : "record";
     if (mode == "exit")
         return 0;
+    if (mode == "huge-packet") {
+        // A head that announces a packet of 18 digits of bytes, then five times the
+        // longest answer of bytes, then it waits for the end of its input.
+        std::string data = "4 999999999999999999\n";
+        const std::string chunk(65536, 'x');
+        for (std::size_t sent = 0; sent < 5 * kernel::limits::answerLength; sent += chunk.size()) {
+            data += chunk;
+            for (std::size_t written = 0; written < data.size();) {
+                const ssize_t n = ::write(STDOUT_FILENO, data.data() + written, data.size() - written);
+                if (n <= 0)
+                    return 4;
+                written += static_cast<std::size_t>(n);
+            }
+            data.clear();
+        }
+        char input[4096];
+        while (::read(STDIN_FILENO, input, sizeof input) > 0) {
+        }
+        return 0;
+    }
     const char* recordPath = std::getenv("FAKE_KERNEL_RECORD");
     std::ofstream record;
     if (recordPath)

@@ -32,6 +32,8 @@ private slots:
     void fitAtItsIterationLimitGivesTheBestPointWithAWarning();
     void costlyInputsEndWithAnErrorAndTheKernelStillFits_data();
     void costlyInputsEndWithAnErrorAndTheKernelStillFits();
+    void fitInputsThatAreNoNumbersEndWithAnErrorAndTheKernelStillFits_data();
+    void fitInputsThatAreNoNumbersEndWithAnErrorAndTheKernelStillFits();
 };
 
 namespace {
@@ -229,6 +231,7 @@ void TestKernelLanguage::exitEndsTheSession()
     Evaluator evaluator;
     QVERIFY(evaluator.evaluateInput("Exit").exit);
     QVERIFY(evaluator.evaluateInput("Exit[]").exit);
+    QVERIFY(evaluator.evaluateInput("x=1; Exit").exit);
     QVERIFY(!evaluator.evaluateInput("x=1;").exit);
 }
 
@@ -487,6 +490,86 @@ void TestKernelLanguage::costlyInputsEndWithAnErrorAndTheKernelStillFits()
                  a.messages.front().find(error.toStdString()) != std::string::npos,
              a.messages.front().c_str());
     // Ready for the next input: a fit still runs and finds its solution.
+    evaluator.evaluateInput(
+        "fit = NonlinearModelFit[data,{m*x,{0<=m<=10}},{{m, 1}},x][\"BestFitParameters\"];");
+    const double m = std::stod(evaluator.evaluateInput("m/.fit").text);
+    QVERIFY2(std::fabs(m - 2.0) < 1e-6, qPrintable(QString::number(m, 'g', 17)));
+}
+
+void TestKernelLanguage::fitInputsThatAreNoNumbersEndWithAnErrorAndTheKernelStillFits_data()
+{
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("error"); // a part of the error message
+
+    const QString fit =
+        QStringLiteral("fit = NonlinearModelFit[%1,{m*x,{%2}},{{m, %3}},x][\"BestFitParameters\"];");
+    const QString bounded = fit.arg("data", "%1", "1");
+    const QStringList none;
+    QTest::newRow("a start value that is not a number")
+        << none << fit.arg("data", "0<=m<=10", "0/0")
+        << "the start value of m is Indeterminate, not a finite number";
+    QTest::newRow("an infinite start value") << none << fit.arg("data", "0<=m<=10", "1/0")
+                                             << "the start value of m is Infinity, not a finite number";
+    QTest::newRow("a start value beyond any double")
+        << none << fit.arg("data", "", "1*^400") << "the start value of m is Infinity, not a finite number";
+    QTest::newRow("an upper bound that is not a number")
+        << none << bounded.arg("m<=0/0") << "the bound of m in the condition at column 36 is Indeterminate";
+    QTest::newRow("an upper bound that is the root of -1")
+        << none << bounded.arg("m<=Sqrt[-1]")
+        << "the bound of m in the condition at column 36 is Indeterminate";
+    QTest::newRow("an equality with a value that is not a number")
+        << none << bounded.arg("m==0/0") << "the bound of m in the condition at column 36 is Indeterminate";
+    QTest::newRow("an infinite lower bound")
+        << none << bounded.arg("1/0<=m") << "is Infinity, not a finite number";
+    QTest::newRow("an upper bound of minus infinity")
+        << none << bounded.arg("0<=m<=-1/0") << "is -Infinity, not a finite number";
+    QTest::newRow("a condition against a value that is not a number")
+        << none << bounded.arg("m*m<=0/0") << "compares with Indeterminate, not a finite number";
+    QTest::newRow("a data point that is not finite")
+        << QStringList{"bad={{1,2},{2,1/0}};"} << fit.arg("bad", "", "1")
+        << "data point 2 is {2, Infinity}, not a pair of finite numbers";
+    QTest::newRow("an iteration limit beyond an int")
+        << QStringList{"$FitIterationLimit=2147483648;"} << bounded.arg("0<=m<=10")
+        << "$FitIterationLimit must be a whole number from 1 to 2147483647, not 2147483648";
+    QTest::newRow("an iteration limit that is not whole")
+        << QStringList{"$FitIterationLimit=2.5;"} << bounded.arg("0<=m<=10")
+        << "$FitIterationLimit must be a whole number from 1 to 2147483647, not 2.5";
+    QTest::newRow("an iteration limit of 0")
+        << QStringList{"$FitIterationLimit=0;"} << bounded.arg("0<=m<=10")
+        << "$FitIterationLimit must be a whole number";
+    QTest::newRow("a time limit that is not a number")
+        << QStringList{"$FitTimeLimit=0/0;"} << bounded.arg("0<=m<=10")
+        << "$FitTimeLimit must be a finite number of seconds above 0, not Indeterminate";
+    QTest::newRow("Exit as a bound of a fit")
+        << none << bounded.arg("m<=Exit") << "Exit ends the kernel only as a statement of its own";
+    QTest::newRow("Exit as a start value")
+        << none << fit.arg("data", "", "Exit[]") << "Exit ends the kernel only as a statement of its own";
+    QTest::newRow("Exit assigned") << none << "x = Exit"
+                                   << "Exit ends the kernel only as a statement of its own";
+    QTest::newRow("Exit as a value query") << none << "Exit/.fit"
+                                           << "Exit ends the kernel only as a statement of its own";
+    QTest::newRow("Exit with an argument") << none << "Exit[1]"
+                                           << "Exit takes 0 arguments, not 1";
+}
+
+void TestKernelLanguage::fitInputsThatAreNoNumbersEndWithAnErrorAndTheKernelStillFits()
+{
+    QFETCH(QStringList, setup);
+    QFETCH(QString, input);
+    QFETCH(QString, error);
+    Evaluator evaluator;
+    evaluator.evaluateInput("data={{1,2},{2,4},{3,6}};");
+    const Evaluator::Answer a = evaluateAfter(evaluator, setup, input);
+    QVERIFY(!a.exit);
+    QVERIFY2(!a.hasValue, a.text.substr(0, 200).c_str());
+    QCOMPARE(a.messages.size(), std::size_t(1));
+    QVERIFY2(a.messages.front().find("error: ") != std::string::npos &&
+                 a.messages.front().find(error.toStdString()) != std::string::npos,
+             a.messages.front().c_str());
+    // No stale result, and ready for the next input once the limits are set right.
+    QCOMPARE(evaluator.evaluateInput("m/.fit").text, std::string("m"));
+    evaluator.evaluateInput("$FitIterationLimit=500; $FitTimeLimit=60;");
     evaluator.evaluateInput(
         "fit = NonlinearModelFit[data,{m*x,{0<=m<=10}},{{m, 1}},x][\"BestFitParameters\"];");
     const double m = std::stod(evaluator.evaluateInput("m/.fit").text);

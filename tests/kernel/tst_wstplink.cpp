@@ -1,5 +1,6 @@
 // Our link library: calls on a null link, launching without a shell, a kernel
 // that dies or will not end, and many texts sent before any answer is read.
+#include "Language.h"
 #include "TestHelpers.h"
 #include "WSTPLink.h"
 
@@ -33,19 +34,50 @@ void send(WSLINK link, const char* text)
     WSFlush(link);
 }
 
-// Starts the stand-in kernel in mode; it writes its process id to record, read into *pid.
-void launchWithPid(WSENV env, const QByteArray& mode, const QString& record, WSLINK* link, pid_t* pid)
+// Starts the stand-in kernel in mode (through kernelPath, when given); it writes its
+// process id to record, read into *pid.
+void launchWithPid(WSENV env, const QByteArray& mode, const QString& record, WSLINK* link, pid_t* pid,
+                   const QString& kernelPath = appDir() + "/fakekernel")
 {
     qputenv("FAKE_KERNEL_MODE", mode);
     qputenv("FAKE_KERNEL_RECORD", record.toUtf8());
     int error = 0;
-    *link = WSOpenString(env, launchText(appDir() + "/fakekernel").constData(), &error);
+    *link = WSOpenString(env, launchText(kernelPath).constData(), &error);
     QVERIFY(*link != nullptr);
     QTRY_VERIFY(QFile(record).size() > 0);
     QFile file(record);
     QVERIFY(file.open(QIODevice::ReadOnly));
     *pid = file.readAll().trimmed().toInt();
     QVERIFY(*pid > 0);
+}
+
+// Whether a process has ended: gone, or a zombie that nobody has reaped yet.
+bool hasEnded(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray fields = stat.readAll();
+    const int afterName = fields.lastIndexOf(") ");
+    return afterName < 0 || fields.mid(afterName + 2, 1) == "Z" || fields.mid(afterName + 2, 1) == "X";
+}
+
+// The most memory this process has held (VmHWM), in KiB; the mark is first set
+// back to what it holds now, where the system allows it.
+qint64 peakMemoryKiB(bool reset)
+{
+    if (reset) {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+    }
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return -1;
 }
 
 // The text of the next ReturnTextPacket; other packets are skipped.
@@ -78,9 +110,12 @@ private slots:
     void thousandsOfTextsBeforeTheFirstRead();
     void kernelThatDiesGivesZero();
     void brokenFrameEndsTheStreamWithoutBlocking();
+    void packetLongerThanAnyAnswerEndsTheLink();
     void closeEndsAKernelThatWillNotExit();
     void waitsEndAtTheTimeout_data();
     void waitsEndAtTheTimeout();
+    void whatTheKernelStartedEndsWithIt_data();
+    void whatTheKernelStartedEndsWithIt();
 };
 
 void TestWSTPLink::initTestCase()
@@ -304,6 +339,31 @@ void TestWSTPLink::brokenFrameEndsTheStreamWithoutBlocking()
     WSDeinitialize(env);
 }
 
+void TestWSTPLink::packetLongerThanAnyAnswerEndsTheLink()
+{
+    // The kernel announces a packet of 18 digits of bytes and sends five times the
+    // longest answer of them: the link ends at the head, without buffering them.
+    qputenv("FAKE_KERNEL_MODE", "huge-packet");
+    qunsetenv("FAKE_KERNEL_RECORD");
+    const qint64 before = peakMemoryKiB(true);
+    QVERIFY(before > 0);
+    WSENV env = WSInitialize(nullptr);
+    int error = 0;
+    WSLINK link = WSOpenString(env, launchText(appDir() + "/fakekernel").constData(), &error);
+    QVERIFY(link != nullptr);
+    // A guard only: a link that waits for the whole packet would wait for ever.
+    WSSetTimeout(link, 30000);
+    QCOMPARE(WSNextPacket(link), 0);
+    QCOMPARE(WSTimedOut(link), 0); // ended by the packet, not by the guard
+    const char* text = nullptr;
+    QCOMPARE(WSGetString(link, &text), 0);
+    WSClose(link);
+    WSDeinitialize(env);
+    const qint64 grown = peakMemoryKiB(false) - before;
+    QVERIFY2(grown < qint64(kernel::limits::answerLength / 1024),
+             qPrintable(QString::number(grown) + " KiB"));
+}
+
 void TestWSTPLink::closeEndsAKernelThatWillNotExit()
 {
     QTemporaryDir dir;
@@ -365,6 +425,57 @@ void TestWSTPLink::waitsEndAtTheTimeout()
     WSClose(link);
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(::kill(pid, 0), -1);
+    WSDeinitialize(env);
+    qunsetenv("FAKE_KERNEL_RECORD");
+}
+
+void TestWSTPLink::whatTheKernelStartedEndsWithIt_data()
+{
+    QTest::addColumn<bool>("deadline"); // else the link is closed while the kernel ignores Exit
+    QTest::newRow("a wait runs past its bound") << true;
+    QTest::newRow("closing a kernel that will not exit") << false;
+}
+
+void TestWSTPLink::whatTheKernelStartedEndsWithIt()
+{
+    // A kernel started through a wrapper script that waits for it: the process the
+    // link started is the script, the kernel its child.
+    QFETCH(bool, deadline);
+    QTemporaryDir dir;
+    const QString wrapper = dir.path() + "/kernel wrapper";
+    QFile script(wrapper);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n\"" + QFile::encodeName(appDir()) + "/fakekernel\" \"$@\"\n");
+    script.close();
+    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    WSENV env = WSInitialize(nullptr);
+    WSLINK link = nullptr;
+    pid_t pid = 0;
+    launchWithPid(env, "stubborn", dir.path() + "/pid", &link, &pid, wrapper);
+    if (QTest::currentTestFailed())
+        return;
+    // Should the kernel outlive a failed check, it must not outlive the test.
+    struct Reaper
+    {
+        pid_t pid;
+        ~Reaper()
+        {
+            if (!hasEnded(pid))
+                ::kill(pid, SIGKILL);
+        }
+    } reaper{pid};
+    if (deadline) {
+        QCOMPARE(WSSetTimeout(link, 300), 1);
+        send(link, "x/.autofit");
+        QCOMPARE(WSNextPacket(link), 0);
+        QCOMPARE(WSTimedOut(link), 1);
+        QTRY_VERIFY(hasEnded(pid));
+        WSClose(link);
+    } else {
+        send(link, "Exit");
+        WSClose(link);
+        QTRY_VERIFY(hasEnded(pid));
+    }
     WSDeinitialize(env);
     qunsetenv("FAKE_KERNEL_RECORD");
 }

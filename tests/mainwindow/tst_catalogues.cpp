@@ -31,6 +31,8 @@ private slots:
     void installsWhatIsPresentInOrder();
     void windowTexts_data();
     void windowTexts();
+    void missingListMessagesNameTheFileRead_data();
+    void missingListMessagesNameTheFileRead();
     void everyTextOfTheSourcesIsInTheEnglishCatalogue();
 
 private:
@@ -153,6 +155,66 @@ void TestCatalogues::windowTexts()
         QCoreApplication::removeTranslator(translator);
         delete translator;
     }
+}
+
+void TestCatalogues::missingListMessagesNameTheFileRead_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("context"); // of the list's translatable path
+    QTest::addColumn<QString>("path");
+    struct List
+    {
+        const char* name;
+        const char* context;
+        const char* path;
+    };
+    const List lists[] = {{"parameter-name list", "DataFileAccess", "/data/pars_de.txt"},
+                          {"default values", "INIFileAccess", "/data/pars-defaultValues_de.txt"},
+                          {"kernel-symbol list", "DataFileAccess", "/data/parsAutoFit_de.txt"},
+                          {"wavelength lists", "DataFileAccess", "/data/wavelengths_de.txt"}};
+    for (bool english : {true, false})
+        for (const List& list : lists)
+            QTest::newRow(
+                qPrintable(QString(english ? "English" : "German") + " edition without its " + list.name))
+                << english << QString(list.context) << QString(list.path);
+}
+
+void TestCatalogues::missingListMessagesNameTheFileRead()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, context);
+    QFETCH(QString, path);
+    QCoreApplication* application = QCoreApplication::instance();
+    Catalogues::install(application, english ? Catalogues::englishEdition() : Catalogues::germanEdition(),
+                        QCoreApplication::applicationDirPath());
+    // The list's name in this edition: the catalogue may translate it.
+    const QString missing =
+        QCoreApplication::translate(qPrintable(context), qPrintable(path)).section('/', -1);
+
+    QTemporaryDir appDir;
+    QDir(appDir.path()).mkpath("settings_einstellungen");
+    QDir(appDir.path()).mkpath("data");
+    for (const QString& name : QDir(QCoreApplication::applicationDirPath() + "/data").entryList(QDir::Files))
+        if (name != missing)
+            QFile::copy(QCoreApplication::applicationDirPath() + "/data/" + name,
+                        appDir.path() + "/data/" + name);
+    QStringList messages;
+    ModalRunner::setHandler([&](QDialog* dialog) {
+        if (auto* box = qobject_cast<QMessageBox*>(dialog))
+            messages << box->text();
+        return int(QMessageBox::Ok);
+    });
+    {
+        MainWindow window(nullptr, appDir.path());
+    }
+    ModalRunner::setHandler({});
+    for (QTranslator* translator : application->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+
+    const QStringList naming = messages.filter("\"" + missing + "\"");
+    QVERIFY2(naming.size() == 1, qPrintable(missing + " not named alone in: " + messages.join(" | ")));
 }
 
 // Context and source text of every message of a .ts file, as "context|source".

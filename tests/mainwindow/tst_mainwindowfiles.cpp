@@ -27,6 +27,12 @@ const QString loadFailed = "Laden der Messwerte fehlgeschlagen";
 const QString openFailed = "Laden der Parameter fehlgeschlagen";
 const QString saveFailed = "Speichern der Parameter fehlgeschlagen";
 const QString loadPrefix = "Datensatz laden  ---  aktuell geladen: ";
+const QString templateRefused = "Speichern der Vorlage fehlgeschlagen!\nFuer die Wellenlaenge %1 kann keine "
+                                "Vorlage\nberechnet werden. Es wurde keine Datei geschrieben.";
+const QString wavelengthNotListed =
+    "Die Wellenlaenge \"%1\" der Anpassung wird verwendet,\naber nicht in die "
+    "Liste der Wellenlaengen aufgenommen:\nihre Bezeichnung enthaelt ein "
+    "Zeichen, das die Liste\nnicht speichern kann.";
 
 QString fixture(const QString& name)
 {
@@ -71,8 +77,11 @@ private slots:
     void openRefusesAFileThatIsNoFit();
     void openAddsUnknownWavelength();
     void openShowsListedWavelengthOverTypedText();
+    void openLeavesANameTheListCannotHoldOutOfIt_data();
+    void openLeavesANameTheListCannotHoldOutOfIt();
     void openWithMissingMeasurement();
     void saveAsTemplate();
+    void templateRefusedForItsWavelength();
     void exportCurves_data();
     void exportCurves();
     void exportRefusedWhileCurveHidden();
@@ -542,6 +551,43 @@ void TestMainWindowFiles::openShowsListedWavelengthOverTypedText()
     QCOMPARE(box->currentText(), listed);
 }
 
+void TestMainWindowFiles::openLeavesANameTheListCannotHoldOutOfIt_data()
+{
+    QTest::addColumn<QString>("wavelength");
+    QTest::newRow("a letter Windows-1252 lacks") << QStringLiteral("Cu K\u03b1 - 1.5406");
+    QTest::newRow("a semicolon, which ends the name in the list") << QStringLiteral("Cu;K - 1.5406");
+}
+
+void TestMainWindowFiles::openLeavesANameTheListCannotHoldOutOfIt()
+{
+    QFETCH(QString, wavelength);
+    auto* box = bench->widget<QComboBox>("comboBox_Wavelengths");
+    const int listed = bench->document()->wavelengths.size();
+    // Typed, not inserted: the fit computes with it and keeps it in its file.
+    box->setEditText(wavelength);
+    QCOMPARE(measurement()->wavelength->value, 1.5406);
+    const QString fitFile = bench->path("named_wavelength.ngc");
+    bench->files << fitFile;
+    bench->window->findChild<QAction*>("action_SaveAs")->trigger();
+    box->setCurrentIndex(0);
+
+    bench->files << fitFile;
+    bench->window->findChild<QAction*>("action_Open")->trigger();
+    QCOMPARE(bench->messages, QStringList{wavelengthNotListed.arg(wavelength)});
+    QCOMPARE(bench->document()->wavelengths.size(), listed);
+    QCOMPARE(box->count(), listed);
+    // The fit keeps its wavelength, and the box shows it.
+    QCOMPARE(measurement()->wavelength->toString(), wavelength);
+    QCOMPARE(box->currentText(), wavelength);
+    QVERIFY(!bench->settings()->modified);
+
+    // The user's list is written at close without it.
+    QVERIFY(bench->window->close());
+    const QByteArray list = contents(bench->path("settings_einstellungen/wavelengths_user_de.txt"));
+    QVERIFY2(list.contains("Cu Ka;1.5418"), list);
+    QVERIFY2(!list.contains("1.5406"), list);
+}
+
 void TestMainWindowFiles::openWithMissingMeasurement()
 {
     const QString measured = bench->path("moved.txt");
@@ -586,6 +632,18 @@ void TestMainWindowFiles::saveAsTemplate()
     bench->window->findChild<QAction*>("action_SaveAsTemplate")->trigger();
     QCOMPARE(bench->messages.size(), 1);
     QVERIFY(bench->messages.first().startsWith("Speichern der Vorlage fehlgeschlagen!"));
+}
+
+void TestMainWindowFiles::templateRefusedForItsWavelength()
+{
+    // At 1000 Å the template curve would end below its first point, s = 0.01.
+    bench->widget<QComboBox>("comboBox_Wavelengths")->setEditText("1000");
+    QCOMPARE(measurement()->wavelength->value, 1000.0);
+    const QString templateFile = bench->path("vorlage.tpl");
+    bench->files << templateFile;
+    bench->window->findChild<QAction*>("action_SaveAsTemplate")->trigger();
+    QCOMPARE(bench->messages, QStringList{templateRefused.arg("1000")});
+    QVERIFY(!QFile::exists(templateFile));
 }
 
 void TestMainWindowFiles::exportCurves_data()

@@ -5,6 +5,7 @@
 #include "TestHelpers.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QProcess>
 #include <QSpinBox>
@@ -21,6 +22,8 @@ namespace {
 const QString loadPrefix = "Datensatz laden  ---  aktuell geladen: ";
 const QString measurementPath = "/measurements/probe1.dat";
 const QString fitPath = "/fits/probe1.ngc";
+// Below the application folder.
+const QString settingsFilePath = "settings_einstellungen/settings_einstellungen_Brantol.ini";
 
 // The curve of that title in a plot, and its place in the drawing order (last is on top); -1 when not drawn.
 int drawingPlace(QwtPlot* plot, const QString& title)
@@ -47,6 +50,8 @@ private slots:
     void plotsRestyledAfterOk();
     void cancelChangesNothing();
     void firstStartFindsTheBuiltSettingsFile();
+    void damagedThicknessesAreClampedWhereRead_data();
+    void damagedThicknessesAreClampedWhereRead();
 
 private:
     // Answers the settings dialog: edit changes its widgets, then OK or Cancel.
@@ -230,6 +235,70 @@ void TestMainWindowSettings::firstStartFindsTheBuiltSettingsFile()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("[program-settings]\nsimpleMode=true\n"));
     QVERIFY(laidOut.contains("kernelPath="));
+}
+
+void TestMainWindowSettings::damagedThicknessesAreClampedWhereRead_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("thickness");
+    QTest::newRow("-1, whose low 16 bits are 65535") << QByteArray("-1") << 1;
+    QTest::newRow("0") << QByteArray("0") << 1;
+    QTest::newRow("65535") << QByteArray("65535") << 10;
+    QTest::newRow("11, one beyond the settings dialog's range") << QByteArray("11") << 10;
+}
+
+void TestMainWindowSettings::damagedThicknessesAreClampedWhereRead()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(int, thickness);
+    bench.reset(); // its destructor would take back the answers of the new one
+    bench.reset(new MainWindowBench);
+    QVERIFY(bench->start([&](const QString& appDir) {
+        QFile file(appDir + "/" + settingsFilePath);
+        return file.open(QIODevice::WriteOnly) &&
+               file.write("[program-settings]\nthicknessOfCurveDots=" + stored +
+                          "\nthicknessOfCurveLines=" + stored + "\n") > 0;
+    }));
+    const ProgramSettingsSet* read = bench->settings()->programSettings;
+    QCOMPARE(int(read->thicknessOfCurveDots), thickness);
+    QCOMPARE(int(read->thicknessOfCurveLines), thickness);
+    const QSize dot(thickness, thickness);
+
+    // What the plots get: the main plot, the deviation window and the template chooser.
+    QCOMPARE(bench->window->dataCurve()->symbol()->size(), dot);
+    QCOMPARE(bench->window->fitCurve()->pen().width(), thickness);
+    bench->window->deviation()->setInterpolation(true);
+    QwtPlot* deviationPlot = bench->window->deviation()->findChild<QwtPlot*>("plot");
+    const QwtPlotItemList deviationCurves = deviationPlot->itemList(QwtPlotItem::Rtti_PlotCurve);
+    const int dots = drawingPlace(deviationPlot, "deviations");
+    const int line = drawingPlace(deviationPlot, "fit");
+    QVERIFY(dots >= 0 && line >= 0);
+    QCOMPARE(static_cast<QwtPlotCurve*>(deviationCurves[dots])->symbol()->size(), dot);
+    QCOMPARE(static_cast<QwtPlotCurve*>(deviationCurves[line])->pen().width(), thickness);
+
+    QSize chooserDot;
+    int chooserLine = -1;
+    bench->whileChoosing = [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() != QLatin1String("Dialog_chooseTemplate"))
+                continue;
+            for (QwtPlot* plot : window->findChildren<QwtPlot*>()) {
+                for (QwtPlotItem* item : plot->itemList(QwtPlotItem::Rtti_PlotCurve)) {
+                    auto* curve = static_cast<QwtPlotCurve*>(item);
+                    if (curve->title().text() == QLatin1String("data"))
+                        chooserDot = curve->symbol()->size();
+                    else if (curve->title().text() == QLatin1String("template0"))
+                        chooserLine = curve->pen().width();
+                }
+            }
+        }
+    };
+    bench->files << QStringLiteral(TESTDATA_DIR) + "/mainwindow/measurement_2theta_linear_tab.txt";
+    bench->widget<QPushButton>("buttonLoad")->click();
+    bench->window->findChild<QAction*>("action_ChooseTemplate")->trigger();
+    QCOMPARE(bench->choosers, 1);
+    QCOMPARE(chooserDot, dot);
+    QCOMPARE(chooserLine, thickness);
 }
 
 QTEST_MAIN(TestMainWindowSettings)

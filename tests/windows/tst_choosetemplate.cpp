@@ -147,6 +147,7 @@ private slots:
     void computesOverTheMeasuredRangeWhenAsked();
     void onePointMeasuredCurveGivesTwoPointCurves();
     void storedCurveIsCutToTheMeasuredRange();
+    void descendingMeasurementGivesTheSameRange();
     void mismatchingTemplatesAreListed_data();
     void mismatchingTemplatesAreListed();
     void yesComputesAllEightCurves();
@@ -214,6 +215,20 @@ void TestChooseTemplate::storedCurveIsCutToTheMeasuredRange()
     QCOMPARE(f.storage->templateCurves[0], QVector<QPointF>({{0.3, 4.3}, {0.35, 4.35}, {0.4, 4.4}}));
     QCOMPARE(Fixture::captions(chooser.get()).first(), QString("1 - stored"));
     QVERIFY(!chooser->findChild<QPushButton*>("button_calculateTemplates")->isHidden());
+}
+
+void TestChooseTemplate::descendingMeasurementGivesTheSameRange()
+{
+    // A measurement recorded from high to low angle: its first point has the largest s.
+    Fixture f;
+    const QVector<QPointF> computed = f.defaultCurve();
+    f.storage->measuredCurve = {{0.4, 4.1}, {0.35, 4.2}, {0.3, 4.0}};
+    f.writeTemplate(1, storedTemplate("1.5418", "0.1", false, {0.299, 0.3, 0.35, 0.4, 0.401}));
+    auto chooser = f.open();
+    QCOMPARE(f.storage->templateCurves[0], QVector<QPointF>({{0.3, 4.3}, {0.35, 4.35}, {0.4, 4.4}}));
+    QCOMPARE(int(Fixture::plotCurve(chooser.get(), 1)->dataSize()), 3);
+    QCOMPARE(f.storage->templateCurves[1], computed);
+    QCOMPARE(int(Fixture::plotCurve(chooser.get(), 2)->dataSize()), computed.size());
 }
 
 void TestChooseTemplate::mismatchingTemplatesAreListed_data()
