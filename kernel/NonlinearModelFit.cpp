@@ -255,6 +255,12 @@ Value Evaluator::nonlinearModelFit(const Node& node, const Scope* scope) const
     options.started = begin;
 
     const FitResult result = SearchFitEngine().run(problem, options);
+    if (result.termination == FitResult::Failed)
+        fail(node, "the fit failed: " + result.reason);
+    // Values that break the user's own condition are no result.
+    if (result.termination == FitResult::Infeasible)
+        fail(result.brokenCondition >= 0 ? *conditionPlaces[result.brokenCondition] : node,
+             "no point of the fit meets this condition: " + result.reason);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     note(node.column, "fit of " + std::to_string(n) + " parameters to " + std::to_string(problem.pointCount) +
                           " points: " + std::to_string(result.iterations) + " iterations, " +
@@ -264,13 +270,9 @@ Value Evaluator::nonlinearModelFit(const Node& node, const Scope* scope) const
     // The warnings keep these forms: the program reads from them why a fit did not converge.
     switch (result.termination) {
     case FitResult::Converged:
-        break;
     case FitResult::Failed:
-        fail(node, "the fit failed: " + result.reason);
     case FitResult::Infeasible:
-        // Values that break the user's own condition are no result.
-        fail(result.brokenCondition >= 0 ? *conditionPlaces[result.brokenCondition] : node,
-             "no point of the fit meets this condition: " + result.reason);
+        break;
     case FitResult::IterationLimit:
         warn(node.column, "the fit stopped after " + std::to_string(result.iterations) +
                               " iterations ($FitIterationLimit); the best point found is returned");

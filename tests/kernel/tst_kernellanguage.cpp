@@ -529,6 +529,11 @@ void TestKernelLanguage::fitInputsThatAreNoNumbersEndWithAnErrorAndTheKernelStil
     QTest::newRow("a data point that is not finite")
         << QStringList{"bad={{1,2},{2,1/0}};"} << fit.arg("bad", "", "1")
         << "data point 2 is {2, Infinity}, not a pair of finite numbers";
+    QTest::newRow("data too large to square")
+        << QStringList{"huge={{1,1*^200},{2,2*^200},{3,3*^200}};"} << fit.arg("huge", "0<=m<=10", "1")
+        << "the sum of squares has no finite value at the start";
+    QTest::newRow("a condition no point can meet")
+        << none << bounded.arg("0<=m<=10,m*m<=-1") << "no point of the fit meets this condition";
     QTest::newRow("an iteration limit beyond an int")
         << QStringList{"$FitIterationLimit=2147483648;"} << bounded.arg("0<=m<=10")
         << "$FitIterationLimit must be a whole number from 1 to 2147483647, not 2147483648";
