@@ -204,22 +204,27 @@ void AutoFitSettings::on_buttonExecuteAutoFitStep_clicked()
 
 void AutoFitSettings::dropResultsCopy()
 {
-    if (storage->deviationParameters && storage->deviationParameters != storage->parameters)
-        delete storage->deviationParameters;
-    storage->fitCurveParameters = storage->parameters;
-    storage->deviationParameters = storage->parameters;
+    // Only this window's own copy: the curves may already come from a newer window's.
+    if (!resultsCopy)
+        return;
+    if (storage->fitCurveParameters == resultsCopy)
+        storage->fitCurveParameters = storage->parameters;
+    if (storage->deviationParameters == resultsCopy)
+        storage->deviationParameters = storage->parameters;
+    delete resultsCopy;
+    resultsCopy = nullptr;
 }
 
 void AutoFitSettings::on_buttonDisplayResults_clicked(bool checked)
 {
     dropResultsCopy();
     if (checked) {
-        ParameterSet* copy = storage->parameters->clone();
+        resultsCopy = storage->parameters->clone();
         for (int i = 0; i < FitParameter::Count; ++i)
-            copy->set(FitParameter::toModelParameter(i), ParameterComponent::val,
-                      storage->autoFitValues->get(i), false);
-        storage->fitCurveParameters = copy;
-        storage->deviationParameters = copy;
+            resultsCopy->set(FitParameter::toModelParameter(i), ParameterComponent::val,
+                             storage->autoFitValues->get(i), false);
+        storage->fitCurveParameters = resultsCopy;
+        storage->deviationParameters = resultsCopy;
     }
     emit resultsShown(checked);
 }
@@ -237,8 +242,9 @@ void AutoFitSettings::on_buttonTakeOverResults_clicked()
 
 void AutoFitSettings::on_buttonTakeOverValues_clicked()
 {
-    delete storage->autoFitValues;
-    storage->autoFitValues = storage->parameters->toAutoFitValues();
+    delete ownValues;
+    ownValues = storage->parameters->toAutoFitValues();
+    storage->autoFitValues = ownValues;
     updateValueFields();
     ui->buttonDisplayResults->setEnabled(false);
     ui->buttonTakeOverResults->setEnabled(false);

@@ -55,6 +55,7 @@ private slots:
 
     void openingNeedsBothCurves();
     void openingLocksAndClosingFrees();
+    void reopeningBeforeTheClosedWindowIsGone();
     void showingResultsLocksTheRows();
     void showingResultsReachesTheDeviationWindow();
     void takeOverRecomputesOnceAndClosesTheWindow();
@@ -176,6 +177,41 @@ void TestMainWindowAutoFit::openingLocksAndClosingFrees()
     // The correction rows follow the options again: all off.
     QVERIFY(!ui->widget_mue_ab->isEnabled());
     QVERIFY(!ui->widget_R->isEnabled());
+}
+
+void TestMainWindowAutoFit::reopeningBeforeTheClosedWindowIsGone()
+{
+    loadSyntheticCarbon();
+    QPointer<AutoFitSettings> closed = openWindow();
+    closed->close();
+    // A busy event loop: the button is clicked again before the closed window is destroyed.
+    QPointer<AutoFitSettings> window = openWindow();
+    QVERIFY(window && closed);
+    auto* muFree = window->findChild<QCheckBox*>("mu");
+    QPushButton* display = window->findChild<QPushButton*>("buttonDisplayResults");
+    display->setEnabled(true);
+    display->click();
+    muFree->click();
+    const ParameterSet* shown = bench->document()->fitCurveParameters;
+    QVERIFY(shown != bench->document()->parameters);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!closed);
+    // The new window's working values and shown results outlive the old window.
+    QVERIFY(bench->document()->autoFitValues);
+    QCOMPARE(bench->document()->fitCurveParameters, shown);
+    QCOMPARE(bench->document()->deviationParameters, shown);
+    muFree->click();
+    QCOMPARE(window->findChild<QLineEdit*>("muValue")->text(), QString::number(bench->value(mu), 'f', 5));
+
+    // Two closed windows waiting at once both go with the main window.
+    window->close();
+    QPointer<AutoFitSettings> third = openWindow();
+    third->close();
+    QVERIFY(window && third);
+    QCOMPARE(bench->document()->fitCurveParameters, bench->document()->parameters);
+    bench.reset();
+    QVERIFY(!window);
+    QVERIFY(!third);
 }
 
 void TestMainWindowAutoFit::showingResultsLocksTheRows()
