@@ -145,6 +145,8 @@ private:
     // A message when the steps to run cannot go to the kernel; empty when they can.
     QString refusalBeforeRun(int stepNumber) const;
     void dropResultsCopy();
+    // No results to show or take over any more; a shown result is switched off.
+    void withdrawResults();
 
     Ui::AutoFitSettings* ui;
     DataStorage* storage;

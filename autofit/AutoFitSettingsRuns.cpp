@@ -108,6 +108,30 @@ void AutoFitSettings::runFits(int stepNumber)
 
     // Without the slope factor g is not fitted; the steps get their flags back afterwards.
     const bool useGradient = storage->programParameters->useGradient;
+
+    // A run in which no step has anything to fit would give no results, only the start values.
+    bool anythingFree = false;
+    bool onlyG = false;
+    for (int index : stepsToRun(*sequence, stepNumber)) {
+        for (int p = 0; p < FitParameter::Count; ++p) {
+            if (!sequence->steps[index].entries[p].autoFit)
+                continue;
+            if (p == FitParameter::g && !useGradient)
+                onlyG = true;
+            else
+                anythingFree = true;
+        }
+    }
+    if (!anythingFree) {
+        QString message = tr("Kein auszuführender Schritt hat einen freien Parameter.");
+        if (onlyG)
+            message +=
+                QLatin1Char('\n') + tr("g wird nur angepasst, solange \"Verwende Anpassung der Steigung\" "
+                                       "eingeschaltet ist.");
+        AuxiliaryMethods::showErrorMessage(this,
+                                           message + QLatin1Char('\n') + tr("Es wurde nichts angepasst."));
+        return;
+    }
     QVector<std::pair<int, bool>> savedG;
     if (!useGradient) {
         for (int i = 0; i < sequence->steps.size(); ++i) {
@@ -166,6 +190,15 @@ void AutoFitSettings::runFits(int stepNumber)
         }
         if (!notConverged.isEmpty())
             message += QLatin1Char('\n') + tr("Nicht konvergiert:\n%1").arg(notConverged.join('\n'));
+        // The steps fitted before the failed one changed the working values: the
+        // results of an earlier run no longer stand there and cannot be shown or
+        // taken over, neither can this run's part, which is only a start.
+        if (!result.steps.isEmpty()) {
+            if (resultsAvailable)
+                message += QLatin1Char('\n') +
+                           tr("Die Ergebnisse der vorigen Anpassung werden nicht mehr angeboten.");
+            withdrawResults();
+        }
         AuxiliaryMethods::showErrorMessage(this, message);
         return;
     }
@@ -238,6 +271,17 @@ void AutoFitSettings::on_buttonTakeOverResults_clicked()
     // The owner closes and destroys this window in answer: nothing of it may be
     // touched after this line.
     emit resultsTakenOver();
+}
+
+void AutoFitSettings::withdrawResults()
+{
+    if (ui->buttonDisplayResults->isChecked()) {
+        ui->buttonDisplayResults->setChecked(false);
+        on_buttonDisplayResults_clicked(false);
+    }
+    ui->buttonDisplayResults->setEnabled(false);
+    ui->buttonTakeOverResults->setEnabled(false);
+    resultsAvailable = false;
 }
 
 void AutoFitSettings::on_buttonTakeOverValues_clicked()

@@ -1504,6 +1504,22 @@ Die automatische Anpassung ist nicht möglich.</translation>
         <translation type="unfinished" />
     </message>
     <message>
+        <source>Die Ergebnisse der vorigen Anpassung werden nicht mehr angeboten.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Kein auszuführender Schritt hat einen freien Parameter.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>g wird nur angepasst, solange "Verwende Anpassung der Steigung" eingeschaltet ist.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Es wurde nichts angepasst.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source>Die Anpassung ist nicht in jedem Schritt konvergiert; ihre Werte gelten dennoch als Ergebnisse.
 %1</source>
         <translation type="unfinished" />

@@ -215,6 +215,8 @@ private slots:
     void kernelThatNeverAnswersEndsAtTheDeadline();
     void conditionThatCouldEndTheCommandIsRefused();
     void emptyStepListAndShortSymbolList();
+    void runWithNothingFree_data();
+    void runWithNothingFree();
 };
 
 void TestAutoFitSettings::init()
@@ -1258,6 +1260,47 @@ void TestAutoFitSettings::emptyStepListAndShortSymbolList()
     QCOMPARE(answers.texts.size(), 2);
     QVERIFY(answers.texts[1].startsWith("Die Liste der Kernel-Symbole enthält nicht alle 18 Namen."));
     QVERIFY(g.recorded().isEmpty());
+}
+
+void TestAutoFitSettings::runWithNothingFree_data()
+{
+    QTest::addColumn<bool>("useGradient");
+    QTest::addColumn<bool>("gFree");
+    QTest::addColumn<QString>("refusal"); // empty: the run is made
+    const QString nothing = "Kein auszuführender Schritt hat einen freien Parameter.";
+    QTest::newRow("only g, slope factor off")
+        << false << true
+        << nothing + "\ng wird nur angepasst, solange \"Verwende Anpassung der Steigung\" eingeschaltet ist."
+                     "\nEs wurde nichts angepasst.";
+    QTest::newRow("nothing free") << true << false << nothing + "\nEs wurde nichts angepasst.";
+    QTest::newRow("only g, slope factor on") << true << true << QString();
+}
+
+void TestAutoFitSettings::runWithNothingFree()
+{
+    QFETCH(bool, useGradient);
+    QFETCH(bool, gFree);
+    QFETCH(QString, refusal);
+    Fixture f(useGradient);
+    f.writeSequence("s.afs", "S", 2);
+    f.open();
+    for (AutoFitStep& step : f.window->currentSequence()->steps) {
+        for (AutoFitStepEntry& entry : step.entries)
+            entry.autoFit = false;
+        step.entries[FitParameter::g].autoFit = gFree;
+    }
+    Answers answers;
+    f.ui()->buttonDoAutoFit->click();
+    if (refusal.isEmpty()) {
+        QVERIFY(answers.texts.isEmpty());
+        QVERIFY(f.window->resultsAvailable);
+        return;
+    }
+    QCOMPARE(answers.texts, QStringList(refusal));
+    QVERIFY(f.recorded().isEmpty()); // no kernel was started
+    QVERIFY(!f.window->resultsAvailable);
+    QVERIFY(!f.ui()->buttonTakeOverResults->isEnabled());
+    QCOMPARE(f.window->currentSequence()->steps[1].entries[FitParameter::g].autoFit, gFree);
 }
 
 int main(int argc, char** argv)

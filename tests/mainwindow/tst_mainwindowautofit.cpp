@@ -61,6 +61,7 @@ private slots:
     void takeOverRecomputesOnceAndClosesTheWindow();
     void shippedSequenceRecoversTheCarbon();
     void typoInAConditionAfterAFittedStepIsNoResult();
+    void failedRunAfterAGoodOneLeavesNoResults();
     void fitStoppedShortIsAResultThatSaysSo();
 
 private:
@@ -412,6 +413,57 @@ void TestMainWindowAutoFit::typoInAConditionAfterAFittedStepIsNoResult()
     COMPARE_RELATIVE(bench->document()->autoFitValues->get(FitParameter::k), afterFailure, 1e-9);
     QVERIFY(window->resultsAvailable);
     window->close();
+}
+
+void TestMainWindowAutoFit::failedRunAfterAGoodOneLeavesNoResults()
+{
+    loadSyntheticCarbon();
+    AutoFitSettings* window = openWindow();
+    AutoFitSequence* sequence = window->currentSequence();
+    AutoFitStep scale;
+    scale.name = "scale";
+    for (int p : {FitParameter::k, FitParameter::const1})
+        scale.entries[p] = AutoFitStepEntry{true, -100000, 100000, true, true};
+    AutoFitStep shift;
+    shift.name = "shift";
+    shift.entries[FitParameter::const2] = AutoFitStepEntry{true, -1, 1, true, true};
+    sequence->steps = {scale, shift};
+    sequence->numberOfSteps = 2;
+    auto* steps = window->findChild<QListWidget*>("listWidget_AutoFitSteps");
+    steps->clear();
+    steps->addItems({"scale", "shift"});
+    steps->setCurrentRow(1);
+    QPushButton* display = window->findChild<QPushButton*>("buttonDisplayResults");
+    QPushButton* takeOver = window->findChild<QPushButton*>("buttonTakeOverResults");
+    bench->messages.clear();
+    window->findChild<QPushButton*>("buttonDoAutoFit")->click();
+    QVERIFY2(bench->messages.isEmpty(), qPrintable(bench->messages.join('|')));
+    QVERIFY(window->resultsAvailable);
+    display->click();
+    QVERIFY(bench->document()->fitCurveParameters != bench->document()->parameters);
+
+    // The second run fits the scale anew, then the kernel refuses the shift's condition.
+    sequence->steps[1].additionalConditions << "const2>=kk";
+    const double mainK = bench->value(ModelParameter::k);
+    window->findChild<QPushButton*>("buttonDoAutoFit")->click();
+    QCOMPARE(bench->messages.size(), 1);
+    QVERIFY2(
+        bench->messages[0].contains("Schritt 2 (\"shift\")") &&
+            bench->messages[0].contains("Die Ergebnisse der vorigen Anpassung werden nicht mehr angeboten."),
+        qPrintable(bench->messages[0]));
+    // Neither run's values can be shown or taken over: the first run's are gone
+    // from the working values, the second's are only start values.
+    QVERIFY(!window->resultsAvailable);
+    QVERIFY(!takeOver->isEnabled());
+    QVERIFY(!display->isEnabled());
+    QVERIFY(!display->isChecked());
+    QCOMPARE(bench->document()->fitCurveParameters, bench->document()->parameters);
+    QCOMPARE(bench->document()->deviationParameters, bench->document()->parameters);
+    QVERIFY(bench->window->form()->groupBoxControls->isEnabled());
+    bench->messages.clear();
+    window->close();
+    QVERIFY(bench->messages.isEmpty()); // no offer to take results over
+    QCOMPARE(bench->value(ModelParameter::k), mainK);
 }
 
 void TestMainWindowAutoFit::fitStoppedShortIsAResultThatSaysSo()
