@@ -197,6 +197,8 @@ private slots:
 
     void renameSaveMovesTheFile();
     void failedSaveLosesNothing();
+    void namesFileSystemsWouldHideOrCut_data();
+    void namesFileSystemsWouldHideOrCut();
     void deletingTheLastSequenceLeavesTheDefault();
     void sequenceWithTooManyStepsIsNamed_data();
     void sequenceWithTooManyStepsIsNamed();
@@ -244,6 +246,14 @@ void TestAutoFitSettings::cleanedNames_data()
                                              << "1_2_3_4_5_6_7_8_9_0_x";
     QTest::newRow("the default sequence") << "Standard / default"
                                           << "Standard_default";
+    QTest::newRow("a leading dot would hide the file") << ".5 steps"
+                                                       << "_.5_steps";
+    QTest::newRow("two dots name the folder above") << ".."
+                                                    << "_..";
+    QTest::newRow("dots and slashes") << "../../x"
+                                      << "_.._.._x";
+    QTest::newRow("NUL and tab") << QString("a") + QChar(0) + "b\tc"
+                                 << "a_b_c";
 }
 
 void TestAutoFitSettings::cleanedNames()
@@ -906,6 +916,57 @@ void TestAutoFitSettings::failedSaveLosesNothing()
     QCOMPARE(answers.texts.last(), QString("Speichern der Autofit-Sequenz fehlgeschlagen."));
     QCOMPARE(f.ui()->comboBox_AutoFitSequences->count(), 1);
     QCOMPARE(f.window->currentSequence()->name, QString("Beta"));
+}
+
+void TestAutoFitSettings::namesFileSystemsWouldHideOrCut_data()
+{
+    QTest::addColumn<QString>("storedFile"); // empty: the sequence is added in the window
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("file"); // the one file in the folder afterwards
+    QTest::newRow("added with a leading dot") << QString() << ".5 steps"
+                                              << "_.5_steps.afs";
+    QTest::newRow("added as two dots") << QString() << ".."
+                                       << "_...afs";
+    QTest::newRow("added with dots and slashes") << QString() << "../../x"
+                                                 << "_.._.._x.afs";
+    QTest::newRow("hidden file of an earlier save, saved") << ".5_steps.afs"
+                                                           << ".5 steps"
+                                                           << "_.5_steps.afs";
+    QTest::newRow("stored name with a NUL, saved") << "nul.afs" << QString("a") + QChar(0) + "b"
+                                                   << "a_b.afs";
+}
+
+void TestAutoFitSettings::namesFileSystemsWouldHideOrCut()
+{
+    QFETCH(QString, storedFile);
+    QFETCH(QString, name);
+    QFETCH(QString, file);
+    Fixture f;
+    if (!storedFile.isEmpty())
+        f.writeSequence(storedFile, name);
+    f.open();
+    Answers answers;
+    if (storedFile.isEmpty()) {
+        answers.names << name;
+        f.ui()->buttonAddAutoFitSequence->click();
+    } else {
+        QCOMPARE(f.ui()->comboBox_AutoFitSequences->currentText(), name);
+        f.ui()->buttonSaveAutoFitSequence->click();
+    }
+    QCOMPARE(answers.texts, QStringList());
+    const QDir folder(f.sequenceFile(QString()));
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList(file));
+
+    // The next opening lists it, and the same name cannot be added over it.
+    delete f.window;
+    f.open();
+    QCOMPARE(f.ui()->comboBox_AutoFitSequences->count(), 1);
+    QCOMPARE(f.ui()->comboBox_AutoFitSequences->currentText(), name);
+    QCOMPARE(f.window->currentSequence()->steps.size(), 1);
+    answers.names << name;
+    f.ui()->buttonAddAutoFitSequence->click();
+    QCOMPARE(answers.texts, QStringList("Eintrag und oder Datei bereits vorhanden."));
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList(file));
 }
 
 void TestAutoFitSettings::deletingTheLastSequenceLeavesTheDefault()

@@ -1012,6 +1012,10 @@ void TestParameterFileAccess::failedWritesReportFailure()
     AutoFitSequence sequence;
     QVERIFY(!access.writeTemplate(blocked + "1.tpl", "x", &fit.storage));
     QVERIFY(!access.writeAutoFitSequence(&sequence, blocked + "s.afs", &fit.storage));
+    // The system would cut a path at a NUL: nothing is written, not even a temporary file.
+    QVERIFY(!access.writeAutoFitSequence(&sequence, folder.path() + "/a" + QChar(0) + "b.afs", &fit.storage));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList("plainfile"));
 
     // A fit or template whose folder is gone is not saved into a folder made up anew;
     // sequences live in the program's own folder, which is made when it is missing.
