@@ -667,6 +667,8 @@ void TestAutoFitSettings::boundEntry_data()
         << "cno" << true << "1e+3" << 0.0 << 10.0 << true << "10.00000" << false;
     QTest::newRow("infinity refused")
         << "cno" << true << "1e999" << 0.0 << 10.0 << true << "10.00000" << false;
+    QTest::newRow("too large to round: kept as typed, not infinity")
+        << "k" << true << "1e305" << 0.0 << 1e305 << true << QString::number(1e305, 'f', 5) << true;
     QTest::newRow("k rounded to five")
         << "k" << true << "12.3456789" << 0.0 << 12.34568 << true << "12.34568" << true;
     QTest::newRow("nu whole") << "nu" << true << "12" << 0.0 << 12.0 << true << "12" << true;

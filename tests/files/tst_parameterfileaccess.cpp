@@ -161,6 +161,7 @@ private slots:
     void sequenceBoundsReadBack();
     void damagedSequences_data();
     void damagedSequences();
+    void sequenceBoundsBeyondDoubleAreNoBounds();
     void sequenceName_data();
     void sequenceName();
     void failedWritesReportFailure();
@@ -979,6 +980,29 @@ void TestParameterFileAccess::damagedSequences()
         QCOMPARE(sequence.steps[0].entries[FitParameter::a3].min, 3.35);
         QVERIFY(sequence.steps[0].entries[FitParameter::a3].minActive);
     }
+}
+
+// A bound the program would refuse when typed (1e999 reads as infinity) is no
+// number on reading either: off, at the table's slider bound, like any other text.
+void TestParameterFileAccess::sequenceBoundsBeyondDoubleAreNoBounds()
+{
+    Fit fit;
+    fit.storage.parameters->set(ModelParameter::k, ParameterComponent::min, 1.0, false);
+    fit.storage.parameters->set(ModelParameter::k, ParameterComponent::max, 5000.0, false);
+    AutoFitSequence sequence;
+    QVERIFY(ParameterFileAccess(nullptr, nullptr)
+                .readAutoFitSequence(&sequence, fixture("sequence_bounds_beyond_double.afs"), &fit.storage));
+    QCOMPARE(sequence.steps.size(), 1);
+    const AutoFitStepEntry& k = sequence.steps[0].entries[FitParameter::k];
+    QVERIFY(!k.minActive);
+    QVERIFY(!k.maxActive);
+    QCOMPARE(k.min, 1.0);
+    QCOMPARE(k.max, 5000.0);
+    // Numbers at the ends of the range stay numbers: an underflow reads as 0.
+    const AutoFitStepEntry& mu = sequence.steps[0].entries[FitParameter::mu];
+    QVERIFY(mu.minActive && mu.maxActive);
+    QCOMPARE(mu.min, 0.0);
+    QCOMPARE(mu.max, 1e308);
 }
 
 void TestParameterFileAccess::sequenceName_data()
