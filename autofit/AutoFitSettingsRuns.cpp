@@ -34,6 +34,34 @@ QString stepTitle(int number, const QString& name)
 {
     return AutoFitSettings::tr("Schritt %1 (\"%2\")").arg(number).arg(name);
 }
+
+// Which step did not converge and why, in words and the edition's numbers; the
+// kernel's own text follows for the record.
+QString notConvergedText(const KernelSession::RunResult::StepReport& report, const QString& title)
+{
+    using Report = KernelSession::RunResult::StepReport;
+    QString why;
+    switch (report.stop) {
+    case Report::IterationLimit:
+        why = AutoFitSettings::tr("Die Anpassung hat ihre Höchstzahl an Iterationen (%L1) erreicht.")
+                  .arg(report.iterations);
+        break;
+    case Report::TimeLimit:
+        why =
+            AutoFitSettings::tr("Die Anpassung hat ihre Zeitgrenze von %L1 s erreicht.").arg(report.seconds);
+        break;
+    case Report::SumCanFall:
+        why = AutoFitSettings::tr("Die Summe der Fehlerquadrate könnte noch um %L1 % sinken.")
+                  .arg(100.0 * report.fraction, 0, 'g', 3);
+        break;
+    case Report::Converged:
+    case Report::OtherWarning:
+        break;
+    }
+    const QString line = why.isEmpty() ? AutoFitSettings::tr("%1 ist nicht konvergiert.").arg(title)
+                                       : AutoFitSettings::tr("%1 ist nicht konvergiert: %2").arg(title, why);
+    return line + QLatin1Char('\n') + AutoFitSettings::tr("Meldung des Kernels: %1").arg(report.warning);
+}
 } // namespace
 
 bool AutoFitSettings::isSafeCondition(const QString& condition)
@@ -162,8 +190,8 @@ void AutoFitSettings::runFits(int stepNumber)
     QStringList notConverged;
     for (const KernelSession::RunResult::StepReport& report : result.steps) {
         if (!report.converged)
-            notConverged << stepTitle(report.step, sequence->steps.value(report.step - 1).name) +
-                                QStringLiteral(": ") + report.warning;
+            notConverged << notConvergedText(
+                report, stepTitle(report.step, sequence->steps.value(report.step - 1).name));
     }
 
     if (!result.succeeded) {

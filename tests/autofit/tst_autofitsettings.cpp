@@ -219,6 +219,8 @@ private slots:
     void emptyStepListAndShortSymbolList();
     void runWithNothingFree_data();
     void runWithNothingFree();
+    void warningBoxSaysWhyAStepStopped_data();
+    void warningBoxSaysWhyAStepStopped();
 };
 
 void TestAutoFitSettings::init()
@@ -1364,6 +1366,46 @@ void TestAutoFitSettings::runWithNothingFree()
     QVERIFY(!f.window->resultsAvailable);
     QVERIFY(!f.ui()->buttonTakeOverResults->isEnabled());
     QCOMPARE(f.window->currentSequence()->steps[1].entries[FitParameter::g].autoFit, gFree);
+}
+
+void TestAutoFitSettings::warningBoxSaysWhyAStepStopped_data()
+{
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("why");
+    const QString best = "; the best point found is returned";
+    QTest::newRow("iteration limit")
+        << "column 11: warning: the fit stopped after 1000 iterations ($FitIterationLimit)" + best
+        << ": Die Anpassung hat ihre Höchstzahl an Iterationen (1.000) erreicht.";
+    QTest::newRow("time limit")
+        << "column 11: warning: the fit stopped at the time limit of 2.5 s ($FitTimeLimit)" + best
+        << ": Die Anpassung hat ihre Zeitgrenze von 2,5 s erreicht.";
+    QTest::newRow("sum can still fall")
+        << "column 11: warning: the fit did not converge: the sum of squares can still fall by 0.0123 of it "
+           "(projected gradient 3e-05)" +
+               best
+        << ": Die Summe der Fehlerquadrate könnte noch um 1,23 % sinken.";
+    QTest::newRow("another text") << "column 11: warning: Ceres: Function tolerance reached."
+                                  << ".";
+}
+
+void TestAutoFitSettings::warningBoxSaysWhyAStepStopped()
+{
+    QFETCH(QString, warning);
+    QFETCH(QString, why);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    qputenv("FAKE_KERNEL_WARNING", warning.toUtf8());
+    Fixture f;
+    f.open();
+    Answers answers;
+    f.ui()->buttonDoAutoFit->click();
+    qunsetenv("FAKE_KERNEL_WARNING");
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(
+        answers.texts,
+        QStringList("Die Anpassung ist nicht in jedem Schritt konvergiert; ihre Werte gelten dennoch als "
+                    "Ergebnisse.\nSchritt 1 (\"alles / complete\") ist nicht konvergiert" +
+                    why + "\nMeldung des Kernels: " + warning));
+    QVERIFY(f.window->resultsAvailable);
 }
 
 int main(int argc, char** argv)

@@ -482,6 +482,11 @@ void TestMainWindowAutoFit::fitStoppedShortIsAResultThatSaysSo()
                  bench->messages[0].contains("Schritt 1 (\"alles / complete\")") &&
                  bench->messages[0].contains("$FitIterationLimit"),
              qPrintable(bench->messages[0]));
+    // In words first, the kernel's column and names only in its own text after them.
+    const QString words = bench->messages[0].section("Meldung des Kernels: ", 0, 0);
+    QVERIFY2(words.contains("ist nicht konvergiert: Die Anpassung hat ihre Höchstzahl an Iterationen") &&
+                 !words.contains("column") && !words.contains("$FitIterationLimit"),
+             qPrintable(bench->messages[0]));
     QVERIFY(window->resultsAvailable);
     QVERIFY(window->findChild<QPushButton*>("buttonTakeOverResults")->isEnabled());
     window->close();
