@@ -67,7 +67,10 @@ bool AutoFitRow::readNumber(QString typed, double* v) const
     const double x = typed.toDouble();
     if (!std::isfinite(x))
         return false;
-    *v = AuxiliaryMethods::roundToDecimals(x, decimals);
+    // Scaling a number near the top of the range for rounding overflows; such a
+    // number is whole already.
+    const double rounded = AuxiliaryMethods::roundToDecimals(x, decimals);
+    *v = std::isfinite(rounded) ? rounded : x;
     return true;
 }
 

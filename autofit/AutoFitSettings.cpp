@@ -36,7 +36,9 @@ AutoFitSettings::AutoFitSettings(DataStorage* storage, SettingsStorage* settings
         rows.emplace_back(i, ui->groupAutoFitControls);
     connectParameterRows();
 
-    storage->autoFitValues = storage->parameters->toAutoFitValues();
+    // A closed window still waiting for its destruction keeps its own set and frees it then.
+    ownValues = storage->parameters->toAutoFitValues();
+    storage->autoFitValues = ownValues;
     greenBrush = new QBrush(QColor(0, 255, 0, 80), Qt::SolidPattern);
     redBrush = new QBrush(QColor(255, 0, 0, 80), Qt::SolidPattern);
     resultsAvailable = false;
@@ -79,8 +81,10 @@ AutoFitSettings::~AutoFitSettings()
     // Closing switches a shown result off first; a window destroyed without
     // closing must not leave the main window drawing from a copy that nobody owns.
     dropResultsCopy();
-    delete storage->autoFitValues;
-    storage->autoFitValues = nullptr;
+    // The document's working values are left alone once a newer window has put its own there.
+    if (storage->autoFitValues == ownValues)
+        storage->autoFitValues = nullptr;
+    delete ownValues;
 }
 
 void AutoFitSettings::keyPressEvent(QKeyEvent* event)

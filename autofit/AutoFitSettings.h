@@ -14,6 +14,7 @@ class AutoFitStep;
 class DataStorage;
 class ParameterFileAccess;
 class ParameterSet;
+class ParameterSetAutoFit;
 class QBrush;
 class QListWidgetItem;
 class SettingsStorage;
@@ -147,6 +148,8 @@ private:
     // A message when the steps to run cannot go to the kernel; empty when they can.
     QString refusalBeforeRun(int stepNumber) const;
     void dropResultsCopy();
+    // No results to show or take over any more; a shown result is switched off.
+    void withdrawResults();
 
     Ui::AutoFitSettings* ui;
     DataStorage* storage;
@@ -157,6 +160,11 @@ private:
     AutoFitSequence* sequence;
     std::vector<AutoFitRow> rows; // in FitParameter order
     bool closing = false;
+    // The working values and the results copy this window made. A closed window
+    // waits for its deferred destruction while a new one may already have put its
+    // own sets into the document: the destructor frees only these.
+    ParameterSetAutoFit* ownValues = nullptr;
+    ParameterSet* resultsCopy = nullptr;
 
 public:
     // State the handlers share, open to the tests.

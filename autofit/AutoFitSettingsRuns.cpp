@@ -36,6 +36,34 @@ QString stepTitle(int number, const QString& name)
 {
     return AutoFitSettings::tr("Schritt %1 (\"%2\")").arg(number).arg(name);
 }
+
+// Which step did not converge and why, in words and the edition's numbers; the
+// kernel's own text follows for the record.
+QString notConvergedText(const KernelSession::RunResult::StepReport& report, const QString& title)
+{
+    using Report = KernelSession::RunResult::StepReport;
+    QString why;
+    switch (report.stop) {
+    case Report::IterationLimit:
+        why = AutoFitSettings::tr("Die Anpassung hat ihre Höchstzahl an Iterationen (%L1) erreicht.")
+                  .arg(report.iterations);
+        break;
+    case Report::TimeLimit:
+        why =
+            AutoFitSettings::tr("Die Anpassung hat ihre Zeitgrenze von %L1 s erreicht.").arg(report.seconds);
+        break;
+    case Report::SumCanFall:
+        why = AutoFitSettings::tr("Die Summe der Fehlerquadrate könnte noch um %L1 % sinken.")
+                  .arg(100.0 * report.fraction, 0, 'g', 3);
+        break;
+    case Report::Converged:
+    case Report::OtherWarning:
+        break;
+    }
+    const QString line = why.isEmpty() ? AutoFitSettings::tr("%1 ist nicht konvergiert.").arg(title)
+                                       : AutoFitSettings::tr("%1 ist nicht konvergiert: %2").arg(title, why);
+    return line + QLatin1Char('\n') + AutoFitSettings::tr("Meldung des Kernels: %1").arg(report.warning);
+}
 } // namespace
 
 bool AutoFitSettings::isSafeCondition(const QString& condition, QString* reason)
@@ -112,6 +140,30 @@ void AutoFitSettings::runFits(int stepNumber)
 
     // Without the slope factor g is not fitted; the steps get their flags back afterwards.
     const bool useGradient = storage->programParameters->useGradient;
+
+    // A run in which no step has anything to fit would give no results, only the start values.
+    bool anythingFree = false;
+    bool onlyG = false;
+    for (int index : stepsToRun(*sequence, stepNumber)) {
+        for (int p = 0; p < FitParameter::Count; ++p) {
+            if (!sequence->steps[index].entries[p].autoFit)
+                continue;
+            if (p == FitParameter::g && !useGradient)
+                onlyG = true;
+            else
+                anythingFree = true;
+        }
+    }
+    if (!anythingFree) {
+        QString message = tr("Kein auszuführender Schritt hat einen freien Parameter.");
+        if (onlyG)
+            message +=
+                QLatin1Char('\n') + tr("g wird nur angepasst, solange \"Verwende Anpassung der Steigung\" "
+                                       "eingeschaltet ist.");
+        AuxiliaryMethods::showErrorMessage(this,
+                                           message + QLatin1Char('\n') + tr("Es wurde nichts angepasst."));
+        return;
+    }
     QVector<std::pair<int, bool>> savedG;
     if (!useGradient) {
         for (int i = 0; i < sequence->steps.size(); ++i) {
@@ -142,8 +194,8 @@ void AutoFitSettings::runFits(int stepNumber)
     QStringList notConverged;
     for (const KernelSession::RunResult::StepReport& report : result.steps) {
         if (!report.converged)
-            notConverged << stepTitle(report.step, sequence->steps.value(report.step - 1).name) +
-                                QStringLiteral(": ") + report.warning;
+            notConverged << notConvergedText(
+                report, stepTitle(report.step, sequence->steps.value(report.step - 1).name));
     }
 
     if (!result.succeeded) {
@@ -170,6 +222,15 @@ void AutoFitSettings::runFits(int stepNumber)
         }
         if (!notConverged.isEmpty())
             message += QLatin1Char('\n') + tr("Nicht konvergiert:\n%1").arg(notConverged.join('\n'));
+        // The steps fitted before the failed one changed the working values: the
+        // results of an earlier run no longer stand there and cannot be shown or
+        // taken over, neither can this run's part, which is only a start.
+        if (!result.steps.isEmpty()) {
+            if (resultsAvailable)
+                message += QLatin1Char('\n') +
+                           tr("Die Ergebnisse der vorigen Anpassung werden nicht mehr angeboten.");
+            withdrawResults();
+        }
         AuxiliaryMethods::showErrorMessage(this, message);
         return;
     }
@@ -208,22 +269,27 @@ void AutoFitSettings::on_buttonExecuteAutoFitStep_clicked()
 
 void AutoFitSettings::dropResultsCopy()
 {
-    if (storage->deviationParameters && storage->deviationParameters != storage->parameters)
-        delete storage->deviationParameters;
-    storage->fitCurveParameters = storage->parameters;
-    storage->deviationParameters = storage->parameters;
+    // Only this window's own copy: the curves may already come from a newer window's.
+    if (!resultsCopy)
+        return;
+    if (storage->fitCurveParameters == resultsCopy)
+        storage->fitCurveParameters = storage->parameters;
+    if (storage->deviationParameters == resultsCopy)
+        storage->deviationParameters = storage->parameters;
+    delete resultsCopy;
+    resultsCopy = nullptr;
 }
 
 void AutoFitSettings::on_buttonDisplayResults_clicked(bool checked)
 {
     dropResultsCopy();
     if (checked) {
-        ParameterSet* copy = storage->parameters->clone();
+        resultsCopy = storage->parameters->clone();
         for (int i = 0; i < FitParameter::Count; ++i)
-            copy->set(FitParameter::toModelParameter(i), ParameterComponent::val,
-                      storage->autoFitValues->get(i), false);
-        storage->fitCurveParameters = copy;
-        storage->deviationParameters = copy;
+            resultsCopy->set(FitParameter::toModelParameter(i), ParameterComponent::val,
+                             storage->autoFitValues->get(i), false);
+        storage->fitCurveParameters = resultsCopy;
+        storage->deviationParameters = resultsCopy;
     }
     emit resultsShown(checked);
 }
@@ -239,10 +305,22 @@ void AutoFitSettings::on_buttonTakeOverResults_clicked()
     emit resultsTakenOver();
 }
 
+void AutoFitSettings::withdrawResults()
+{
+    if (ui->buttonDisplayResults->isChecked()) {
+        ui->buttonDisplayResults->setChecked(false);
+        on_buttonDisplayResults_clicked(false);
+    }
+    ui->buttonDisplayResults->setEnabled(false);
+    ui->buttonTakeOverResults->setEnabled(false);
+    resultsAvailable = false;
+}
+
 void AutoFitSettings::on_buttonTakeOverValues_clicked()
 {
-    delete storage->autoFitValues;
-    storage->autoFitValues = storage->parameters->toAutoFitValues();
+    delete ownValues;
+    ownValues = storage->parameters->toAutoFitValues();
+    storage->autoFitValues = ownValues;
     updateValueFields();
     ui->buttonDisplayResults->setEnabled(false);
     ui->buttonTakeOverResults->setEnabled(false);

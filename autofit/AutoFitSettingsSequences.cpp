@@ -38,8 +38,14 @@ QString AutoFitSettings::cleanedSequenceName(QString name)
 {
     for (const char c : QByteArray(unsafeFileNameCharacters))
         name.replace(QLatin1Char(c), QLatin1Char('_'));
+    // Control characters cannot stand in a file name either: a NUL would cut the path short.
+    static const QRegularExpression controlCharacters(QStringLiteral("[\\x{0}-\\x{1f}]"));
+    name.replace(controlCharacters, QStringLiteral("_"));
     static const QRegularExpression underscores(QStringLiteral("_{2,}"));
     name.replace(underscores, QStringLiteral("_"));
+    // A file name that begins with "." is hidden, and "." and ".." name folders.
+    if (name.startsWith(QLatin1Char('.')))
+        name.prepend(QLatin1Char('_'));
     return name;
 }
 
@@ -49,8 +55,10 @@ void AutoFitSettings::listStoredSequences()
     const QSignalBlocker blocker(box);
     const QDir folder(storage->appDir + QLatin1String(sequenceFolder));
     // In the order of the file names, letter case ignored; a file without a name is not listed.
-    const QFileInfoList files = folder.entryInfoList({QLatin1Char('*') + QLatin1String(sequenceSuffix)},
-                                                     QDir::Files, QDir::Name | QDir::IgnoreCase);
+    // Hidden files too: a sequence whose name began with "." was once saved as one.
+    const QFileInfoList files =
+        folder.entryInfoList({QLatin1Char('*') + QLatin1String(sequenceSuffix)}, QDir::Files | QDir::Hidden,
+                             QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& file : files) {
         const QString name = parameterFiles->readAutoFitSequenceName(file.absoluteFilePath());
         if (!name.isEmpty())
@@ -67,6 +75,9 @@ QString AutoFitSettings::sequencePath(const QString& name) const
 bool AutoFitSettings::sequenceExists(const QString& name) const
 {
     const QString path = sequencePath(name);
+    // A file that is not listed (no name could be read from it) is not overwritten either.
+    if (QFileInfo(path).isFile())
+        return true;
     const QComboBox* box = ui->comboBox_AutoFitSequences;
     for (int i = 0; i < box->count(); ++i) {
         if (path.compare(box->itemData(i).toString(), Qt::CaseInsensitive) == 0 ||

@@ -307,6 +307,65 @@ void KernelSession::takeMessage(const QString& message)
         stepWarnings << message;
 }
 
+KernelSession::RunResult::StepReport KernelSession::stepReport(int step, const QStringList& warnings)
+{
+    using Report = RunResult::StepReport;
+    Report report;
+    report.step = step;
+    if (warnings.isEmpty())
+        return report;
+    report.converged = false;
+    report.stop = Report::OtherWarning;
+    report.warning = warnings.join('\n');
+
+    // The forms in which our kernel says why a fit stopped; numbers in the C locale.
+    static const QString head = QStringLiteral("^(?:column \\d+: )?warning: ");
+    static const QString decimal = QStringLiteral("([-+]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][-+]?\\d+)?)");
+    static const QString tail = QStringLiteral("; the best point found is returned$");
+    static const QRegularExpression iterationLimit(
+        head + QStringLiteral("the fit stopped after (\\d+) iterations \\(\\$FitIterationLimit\\)") + tail);
+    static const QRegularExpression timeLimit(head + QStringLiteral("the fit stopped at the time limit of ") +
+                                              decimal + QStringLiteral(" s \\(\\$FitTimeLimit\\)") + tail);
+    static const QRegularExpression sumCanFall(
+        head + QStringLiteral("the fit did not converge: the sum of squares can still fall by ") + decimal +
+        QStringLiteral(" of it \\(.*\\)") + tail);
+
+    // A number that does not fit (an iteration count past int) leaves the warning of another form.
+    for (const QString& warning : warnings) {
+        bool ok = false;
+        QRegularExpressionMatch match = iterationLimit.match(warning);
+        if (match.hasMatch()) {
+            const int iterations = match.captured(1).toInt(&ok);
+            if (ok) {
+                report.stop = Report::IterationLimit;
+                report.iterations = iterations;
+                return report;
+            }
+            continue;
+        }
+        match = timeLimit.match(warning);
+        if (match.hasMatch()) {
+            const double seconds = match.captured(1).toDouble(&ok);
+            if (ok && std::isfinite(seconds)) {
+                report.stop = Report::TimeLimit;
+                report.seconds = seconds;
+                return report;
+            }
+            continue;
+        }
+        match = sumCanFall.match(warning);
+        if (match.hasMatch()) {
+            const double fraction = match.captured(1).toDouble(&ok);
+            if (ok && std::isfinite(fraction)) {
+                report.stop = Report::SumCanFall;
+                report.fraction = fraction;
+                return report;
+            }
+        }
+    }
+    return report;
+}
+
 QString KernelSession::kernelErrorText(const QString& message) const
 {
     // The kernel names a column of the fit command, which means nothing to the
@@ -416,11 +475,7 @@ KernelSession::RunResult KernelSession::runAutoFit(ParameterSetAutoFit* values, 
             for (int p = 0; p < FitParameter::Count; ++p)
                 if (step.entries[p].autoFit)
                     values->set(p, fitted[p]);
-            RunResult::StepReport report;
-            report.step = index + 1;
-            report.converged = stepWarnings.isEmpty();
-            report.warning = stepWarnings.join('\n');
-            result.steps << report;
+            result.steps << stepReport(index + 1, stepWarnings);
             continue;
         }
 

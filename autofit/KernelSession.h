@@ -31,9 +31,23 @@ public:
         // iteration or time limit, or at a best feasible point, has not converged.
         struct StepReport
         {
+            // Why the fit stopped short of converging, as the kernel's warning says.
+            enum Stop
+            {
+                Converged,
+                IterationLimit, // after `iterations` iterations, the kernel's limit
+                TimeLimit,      // at the kernel's time limit of `seconds`
+                SumCanFall,     // the sum of squares can still fall by `fraction` of itself
+                OtherWarning    // a warning of another form: only its text tells
+            };
+
             int step = 0; // 1-based number in the sequence
             bool converged = true;
-            QString warning; // the kernel's own warning, empty when converged
+            Stop stop = Converged;
+            int iterations = 0;
+            double seconds = 0.0;
+            double fraction = 0.0;
+            QString warning; // the kernel's own warnings, empty when converged
         };
 
         bool succeeded = true;
@@ -69,6 +83,11 @@ public:
     // b, cN and cO enter every fit command as numbers.
     RunResult runAutoFit(ParameterSetAutoFit* values, AutoFitSequence* sequence, int stepNumber,
                          QStringList* symbols, double b, double cN, double cO);
+
+    // The report of a step whose fit gave values, from the kernel's warnings of
+    // that fit ("column N: warning: ..."): converged without any; otherwise the
+    // kind of stop and its number are read from the first warning of a known form.
+    static RunResult::StepReport stepReport(int step, const QStringList& warnings);
 
     WSENV env = nullptr;
     WSLINK link = nullptr;

@@ -29,6 +29,9 @@ QString INIFileAccess::settingsFilePath(const QString& appDir)
 bool INIFileAccess::replaceIniFile(const QString& path, bool createFolder,
                                    const std::function<void(QSettings&)>& fill)
 {
+    // The system would cut such a path at the NUL and write another file.
+    if (path.contains(QChar(0)))
+        return false;
     const QFileInfo target(path);
     if (createFolder && !QDir().mkpath(target.absolutePath()))
         return false;

@@ -93,6 +93,8 @@ QString stepGroup(int step, const QString& part)
 
 // A bound of a sequence step: a number switches it on; any other text (the
 // written "kein" among them) switches it off at the main table's slider bound.
+// A number beyond the range of a double (1e999), which the window refuses when
+// typed, is no number here either.
 void readBound(const QSettings& file, const QString& key, double sliderBound, double& bound, bool& active)
 {
     QString text;
@@ -103,7 +105,7 @@ void readBound(const QSettings& file, const QString& key, double sliderBound, do
     // bound reads back as the number it was, not as switched off.
     QString number = text;
     number.replace(QRegExp(QStringLiteral("([eE])\\+")), QStringLiteral("\\1"));
-    if (AuxiliaryMethods::isDecimalNumber(number)) {
+    if (AuxiliaryMethods::isDecimalNumber(number) && std::isfinite(number.toDouble())) {
         bound = number.toDouble();
         active = true;
     } else {

@@ -172,7 +172,8 @@ MainWindow::~MainWindow()
     // Windows first: they refer to the objects deleted after them. A closed
     // automatic-fitting window may still wait for its deferred destruction.
     delete autoFitSettings;
-    delete closedAutoFitSettings.data();
+    for (const QPointer<AutoFitSettings>& closed : closedAutoFitSettings)
+        delete closed.data();
     delete deviationWindow;
     delete dataCalculations;
     delete dataStorage;

@@ -77,8 +77,9 @@ private slots:
     void on_buttonAutoFit_clicked();
 
 private:
-    // A closed automatic-fitting window until its deferred destruction has run.
-    QPointer<AutoFitSettings> closedAutoFitSettings;
+    // Closed automatic-fitting windows until their deferred destruction has run;
+    // a new window may be opened and closed again before that.
+    QList<QPointer<AutoFitSettings>> closedAutoFitSettings;
 
 public:
     // Exposed to the tests and to the windows that work with the main window.

@@ -81,8 +81,10 @@ void MainWindow::onAutoFitSettingsClosed()
 {
     if (autoFitSettings) {
         // The window's handlers may still be on the call stack: it goes once
-        // control is back in the event loop, and is forgotten now.
-        closedAutoFitSettings = autoFitSettings;
+        // control is back in the event loop, and is forgotten now. The button
+        // opens a new window at once; the closed one frees only its own sets.
+        closedAutoFitSettings.removeAll(nullptr);
+        closedAutoFitSettings.append(autoFitSettings);
         autoFitSettings->deleteLater();
         autoFitSettings = nullptr;
     }

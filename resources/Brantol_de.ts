@@ -1532,6 +1532,46 @@ Die automatische Anpassung ist nicht möglich.</translation>
         <translation type="unfinished" />
     </message>
     <message>
+        <source>Die Anpassung hat ihre Höchstzahl an Iterationen (%L1) erreicht.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Die Anpassung hat ihre Zeitgrenze von %L1 s erreicht.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Die Summe der Fehlerquadrate könnte noch um %L1 % sinken.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1 ist nicht konvergiert.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1 ist nicht konvergiert: %2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Meldung des Kernels: %1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Die Ergebnisse der vorigen Anpassung werden nicht mehr angeboten.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Kein auszuführender Schritt hat einen freien Parameter.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>g wird nur angepasst, solange "Verwende Anpassung der Steigung" eingeschaltet ist.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Es wurde nichts angepasst.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source>Die Anpassung ist nicht in jedem Schritt konvergiert; ihre Werte gelten dennoch als Ergebnisse.
 %1</source>
         <translation type="unfinished" />

@@ -1558,6 +1558,46 @@ Automatic fitting is not possible.</translation>
 %1</translation>
     </message>
     <message>
+        <source>Die Anpassung hat ihre Höchstzahl an Iterationen (%L1) erreicht.</source>
+        <translation>the fit reached its iteration limit (%L1).</translation>
+    </message>
+    <message>
+        <source>Die Anpassung hat ihre Zeitgrenze von %L1 s erreicht.</source>
+        <translation>the fit reached its time limit of %L1 s.</translation>
+    </message>
+    <message>
+        <source>Die Summe der Fehlerquadrate könnte noch um %L1 % sinken.</source>
+        <translation>the sum of squares could still fall by %L1 %.</translation>
+    </message>
+    <message>
+        <source>%1 ist nicht konvergiert.</source>
+        <translation>%1 did not converge.</translation>
+    </message>
+    <message>
+        <source>%1 ist nicht konvergiert: %2</source>
+        <translation>%1 did not converge: %2</translation>
+    </message>
+    <message>
+        <source>Meldung des Kernels: %1</source>
+        <translation>Kernel message: %1</translation>
+    </message>
+    <message>
+        <source>Die Ergebnisse der vorigen Anpassung werden nicht mehr angeboten.</source>
+        <translation>The results of the previous fit are no longer offered.</translation>
+    </message>
+    <message>
+        <source>Kein auszuführender Schritt hat einen freien Parameter.</source>
+        <translation>No step to run has a free parameter.</translation>
+    </message>
+    <message>
+        <source>g wird nur angepasst, solange "Verwende Anpassung der Steigung" eingeschaltet ist.</source>
+        <translation>g is only fitted while "Use slope adjustment" is on.</translation>
+    </message>
+    <message>
+        <source>Es wurde nichts angepasst.</source>
+        <translation>Nothing was fitted.</translation>
+    </message>
+    <message>
         <source>Die Anpassung ist nicht in jedem Schritt konvergiert; ihre Werte gelten dennoch als Ergebnisse.
 %1</source>
         <translation>The fit did not converge in every step; its values count as results all the same.

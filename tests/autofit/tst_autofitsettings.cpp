@@ -200,6 +200,8 @@ private slots:
 
     void renameSaveMovesTheFile();
     void failedSaveLosesNothing();
+    void namesFileSystemsWouldHideOrCut_data();
+    void namesFileSystemsWouldHideOrCut();
     void deletingTheLastSequenceLeavesTheDefault();
     void sequenceWithTooManyStepsIsNamed_data();
     void sequenceWithTooManyStepsIsNamed();
@@ -221,6 +223,10 @@ private slots:
     void conditionsThroughTheWindowAndTheKernel();
     void symbolNameThatIsNoSymbolIsRefused();
     void emptyStepListAndShortSymbolList();
+    void runWithNothingFree_data();
+    void runWithNothingFree();
+    void warningBoxSaysWhyAStepStopped_data();
+    void warningBoxSaysWhyAStepStopped();
 };
 
 void TestAutoFitSettings::init()
@@ -248,6 +254,14 @@ void TestAutoFitSettings::cleanedNames_data()
                                              << "1_2_3_4_5_6_7_8_9_0_x";
     QTest::newRow("the default sequence") << "Standard / default"
                                           << "Standard_default";
+    QTest::newRow("a leading dot would hide the file") << ".5 steps"
+                                                       << "_.5_steps";
+    QTest::newRow("two dots name the folder above") << ".."
+                                                    << "_..";
+    QTest::newRow("dots and slashes") << "../../x"
+                                      << "_.._.._x";
+    QTest::newRow("NUL and tab") << QString("a") + QChar(0) + "b\tc"
+                                 << "a_b_c";
 }
 
 void TestAutoFitSettings::cleanedNames()
@@ -715,6 +729,8 @@ void TestAutoFitSettings::boundEntry_data()
         << "cno" << true << "1e+3" << 0.0 << 10.0 << true << "10.00000" << false;
     QTest::newRow("infinity refused")
         << "cno" << true << "1e999" << 0.0 << 10.0 << true << "10.00000" << false;
+    QTest::newRow("too large to round: kept as typed, not infinity")
+        << "k" << true << "1e305" << 0.0 << 1e305 << true << QString::number(1e305, 'f', 5) << true;
     QTest::newRow("k rounded to five")
         << "k" << true << "12.3456789" << 0.0 << 12.34568 << true << "12.34568" << true;
     QTest::newRow("nu whole") << "nu" << true << "12" << 0.0 << 12.0 << true << "12" << true;
@@ -964,6 +980,57 @@ void TestAutoFitSettings::failedSaveLosesNothing()
     QCOMPARE(answers.texts.last(), QString("Speichern der Autofit-Sequenz fehlgeschlagen."));
     QCOMPARE(f.ui()->comboBox_AutoFitSequences->count(), 1);
     QCOMPARE(f.window->currentSequence()->name, QString("Beta"));
+}
+
+void TestAutoFitSettings::namesFileSystemsWouldHideOrCut_data()
+{
+    QTest::addColumn<QString>("storedFile"); // empty: the sequence is added in the window
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("file"); // the one file in the folder afterwards
+    QTest::newRow("added with a leading dot") << QString() << ".5 steps"
+                                              << "_.5_steps.afs";
+    QTest::newRow("added as two dots") << QString() << ".."
+                                       << "_...afs";
+    QTest::newRow("added with dots and slashes") << QString() << "../../x"
+                                                 << "_.._.._x.afs";
+    QTest::newRow("hidden file of an earlier save, saved") << ".5_steps.afs"
+                                                           << ".5 steps"
+                                                           << "_.5_steps.afs";
+    QTest::newRow("stored name with a NUL, saved") << "nul.afs" << QString("a") + QChar(0) + "b"
+                                                   << "a_b.afs";
+}
+
+void TestAutoFitSettings::namesFileSystemsWouldHideOrCut()
+{
+    QFETCH(QString, storedFile);
+    QFETCH(QString, name);
+    QFETCH(QString, file);
+    Fixture f;
+    if (!storedFile.isEmpty())
+        f.writeSequence(storedFile, name);
+    f.open();
+    Answers answers;
+    if (storedFile.isEmpty()) {
+        answers.names << name;
+        f.ui()->buttonAddAutoFitSequence->click();
+    } else {
+        QCOMPARE(f.ui()->comboBox_AutoFitSequences->currentText(), name);
+        f.ui()->buttonSaveAutoFitSequence->click();
+    }
+    QCOMPARE(answers.texts, QStringList());
+    const QDir folder(f.sequenceFile(QString()));
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList(file));
+
+    // The next opening lists it, and the same name cannot be added over it.
+    delete f.window;
+    f.open();
+    QCOMPARE(f.ui()->comboBox_AutoFitSequences->count(), 1);
+    QCOMPARE(f.ui()->comboBox_AutoFitSequences->currentText(), name);
+    QCOMPARE(f.window->currentSequence()->steps.size(), 1);
+    answers.names << name;
+    f.ui()->buttonAddAutoFitSequence->click();
+    QCOMPARE(answers.texts, QStringList("Eintrag und oder Datei bereits vorhanden."));
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList(file));
 }
 
 void TestAutoFitSettings::deletingTheLastSequenceLeavesTheDefault()
@@ -1451,6 +1518,87 @@ void TestAutoFitSettings::emptyStepListAndShortSymbolList()
     QCOMPARE(answers.texts.size(), 2);
     QVERIFY(answers.texts[1].startsWith("Die Liste der Kernel-Symbole enthält nicht alle 18 Namen."));
     QVERIFY(g.recorded().isEmpty());
+}
+
+void TestAutoFitSettings::runWithNothingFree_data()
+{
+    QTest::addColumn<bool>("useGradient");
+    QTest::addColumn<bool>("gFree");
+    QTest::addColumn<QString>("refusal"); // empty: the run is made
+    const QString nothing = "Kein auszuführender Schritt hat einen freien Parameter.";
+    QTest::newRow("only g, slope factor off")
+        << false << true
+        << nothing + "\ng wird nur angepasst, solange \"Verwende Anpassung der Steigung\" eingeschaltet ist."
+                     "\nEs wurde nichts angepasst.";
+    QTest::newRow("nothing free") << true << false << nothing + "\nEs wurde nichts angepasst.";
+    QTest::newRow("only g, slope factor on") << true << true << QString();
+}
+
+void TestAutoFitSettings::runWithNothingFree()
+{
+    QFETCH(bool, useGradient);
+    QFETCH(bool, gFree);
+    QFETCH(QString, refusal);
+    Fixture f(useGradient);
+    f.writeSequence("s.afs", "S", 2);
+    f.open();
+    for (AutoFitStep& step : f.window->currentSequence()->steps) {
+        for (AutoFitStepEntry& entry : step.entries)
+            entry.autoFit = false;
+        step.entries[FitParameter::g].autoFit = gFree;
+    }
+    Answers answers;
+    f.ui()->buttonDoAutoFit->click();
+    if (refusal.isEmpty()) {
+        QVERIFY(answers.texts.isEmpty());
+        QVERIFY(f.window->resultsAvailable);
+        return;
+    }
+    QCOMPARE(answers.texts, QStringList(refusal));
+    QVERIFY(f.recorded().isEmpty()); // no kernel was started
+    QVERIFY(!f.window->resultsAvailable);
+    QVERIFY(!f.ui()->buttonTakeOverResults->isEnabled());
+    QCOMPARE(f.window->currentSequence()->steps[1].entries[FitParameter::g].autoFit, gFree);
+}
+
+void TestAutoFitSettings::warningBoxSaysWhyAStepStopped_data()
+{
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("why");
+    const QString best = "; the best point found is returned";
+    QTest::newRow("iteration limit")
+        << "column 11: warning: the fit stopped after 1000 iterations ($FitIterationLimit)" + best
+        << ": Die Anpassung hat ihre Höchstzahl an Iterationen (1.000) erreicht.";
+    QTest::newRow("time limit")
+        << "column 11: warning: the fit stopped at the time limit of 2.5 s ($FitTimeLimit)" + best
+        << ": Die Anpassung hat ihre Zeitgrenze von 2,5 s erreicht.";
+    QTest::newRow("sum can still fall")
+        << "column 11: warning: the fit did not converge: the sum of squares can still fall by 0.0123 of it "
+           "(projected gradient 3e-05)" +
+               best
+        << ": Die Summe der Fehlerquadrate könnte noch um 1,23 % sinken.";
+    QTest::newRow("another text") << "column 11: warning: Ceres: Function tolerance reached."
+                                  << ".";
+}
+
+void TestAutoFitSettings::warningBoxSaysWhyAStepStopped()
+{
+    QFETCH(QString, warning);
+    QFETCH(QString, why);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    qputenv("FAKE_KERNEL_WARNING", warning.toUtf8());
+    Fixture f;
+    f.open();
+    Answers answers;
+    f.ui()->buttonDoAutoFit->click();
+    qunsetenv("FAKE_KERNEL_WARNING");
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(
+        answers.texts,
+        QStringList("Die Anpassung ist nicht in jedem Schritt konvergiert; ihre Werte gelten dennoch als "
+                    "Ergebnisse.\nSchritt 1 (\"alles / complete\") ist nicht konvergiert" +
+                    why + "\nMeldung des Kernels: " + warning));
+    QVERIFY(f.window->resultsAvailable);
 }
 
 int main(int argc, char** argv)

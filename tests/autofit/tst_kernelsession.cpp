@@ -187,6 +187,8 @@ private slots:
     void conditionTypoAfterAFittedStepFailsThatStep();
     void fitStoppedAtItsIterationLimitIsNotConverged();
     void noteQuotingAnErrorIsOnlyANote();
+    void warningsSayWhyTheFitStopped_data();
+    void warningsSayWhyTheFitStopped();
 };
 
 void TestKernelSession::measurementConstantsAndModel_data()
@@ -601,6 +603,63 @@ void TestKernelSession::noteQuotingAnErrorIsOnlyANote()
     QCOMPARE(s.values->get(FitParameter::k), 1.25);
     QCOMPARE(result.steps.size(), 1);
     QVERIFY(result.steps[0].converged);
+}
+
+void TestKernelSession::warningsSayWhyTheFitStopped_data()
+{
+    using Report = KernelSession::RunResult::StepReport;
+    QTest::addColumn<QStringList>("warnings");
+    QTest::addColumn<int>("stop");
+    QTest::addColumn<int>("iterations");
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<double>("fraction");
+    const QString at = QStringLiteral("column 11: warning: ");
+    const QString best = QStringLiteral("; the best point found is returned");
+    QTest::newRow("no warning: converged") << QStringList() << int(Report::Converged) << 0 << 0.0 << 0.0;
+    QTest::newRow("iteration limit")
+        << QStringList(at + "the fit stopped after 200 iterations ($FitIterationLimit)" + best)
+        << int(Report::IterationLimit) << 200 << 0.0 << 0.0;
+    QTest::newRow("time limit") << QStringList(at +
+                                               "the fit stopped at the time limit of 0.5 s ($FitTimeLimit)" +
+                                               best)
+                                << int(Report::TimeLimit) << 0 << 0.5 << 0.0;
+    QTest::newRow("sum can still fall")
+        << QStringList(at +
+                       "the fit did not converge: the sum of squares can still fall by 0.0123 of it "
+                       "(projected gradient 3.1e-05; last step 1e-12)" +
+                       best)
+        << int(Report::SumCanFall) << 0 << 0.0 << 0.0123;
+    QTest::newRow("sum can still fall, e-notation")
+        << QStringList(
+               at + "the fit did not converge: the sum of squares can still fall by 4.5e-07 of it (x)" + best)
+        << int(Report::SumCanFall) << 0 << 0.0 << 4.5e-07;
+    QTest::newRow("another kernel's text")
+        << QStringList(at + "Ceres: Function tolerance reached. |cost_change|/cost: 1e-09")
+        << int(Report::OtherWarning) << 0 << 0.0 << 0.0;
+    QTest::newRow("a known form after another text")
+        << QStringList({"NonlinearModelFit::cvmit: Failed to converge within 100 iterations.",
+                        at + "the fit stopped after 100 iterations ($FitIterationLimit)" + best})
+        << int(Report::IterationLimit) << 100 << 0.0 << 0.0;
+    QTest::newRow("an iteration count past int")
+        << QStringList(at + "the fit stopped after 99999999999 iterations ($FitIterationLimit)" + best)
+        << int(Report::OtherWarning) << 0 << 0.0 << 0.0;
+}
+
+void TestKernelSession::warningsSayWhyTheFitStopped()
+{
+    QFETCH(QStringList, warnings);
+    QFETCH(int, stop);
+    QFETCH(int, iterations);
+    QFETCH(double, seconds);
+    QFETCH(double, fraction);
+    const KernelSession::RunResult::StepReport report = KernelSession::stepReport(3, warnings);
+    QCOMPARE(report.step, 3);
+    QCOMPARE(report.converged, warnings.isEmpty());
+    QCOMPARE(int(report.stop), stop);
+    QCOMPARE(report.iterations, iterations);
+    QCOMPARE(report.seconds, seconds);
+    QCOMPARE(report.fraction, fraction);
+    QCOMPARE(report.warning, warnings.join('\n')); // kept for the record
 }
 
 QTEST_GUILESS_MAIN(TestKernelSession)

@@ -163,6 +163,7 @@ private slots:
     void sequenceBoundsReadBack();
     void damagedSequences_data();
     void damagedSequences();
+    void sequenceBoundsBeyondDoubleAreNoBounds();
     void sequenceName_data();
     void sequenceName();
     void failedWritesReportFailure();
@@ -1012,6 +1013,29 @@ void TestParameterFileAccess::damagedSequences()
     }
 }
 
+// A bound the program would refuse when typed (1e999 reads as infinity) is no
+// number on reading either: off, at the table's slider bound, like any other text.
+void TestParameterFileAccess::sequenceBoundsBeyondDoubleAreNoBounds()
+{
+    Fit fit;
+    fit.storage.parameters->set(ModelParameter::k, ParameterComponent::min, 1.0, false);
+    fit.storage.parameters->set(ModelParameter::k, ParameterComponent::max, 5000.0, false);
+    AutoFitSequence sequence;
+    QVERIFY(ParameterFileAccess(nullptr, nullptr)
+                .readAutoFitSequence(&sequence, fixture("sequence_bounds_beyond_double.afs"), &fit.storage));
+    QCOMPARE(sequence.steps.size(), 1);
+    const AutoFitStepEntry& k = sequence.steps[0].entries[FitParameter::k];
+    QVERIFY(!k.minActive);
+    QVERIFY(!k.maxActive);
+    QCOMPARE(k.min, 1.0);
+    QCOMPARE(k.max, 5000.0);
+    // Numbers at the ends of the range stay numbers: an underflow reads as 0.
+    const AutoFitStepEntry& mu = sequence.steps[0].entries[FitParameter::mu];
+    QVERIFY(mu.minActive && mu.maxActive);
+    QCOMPARE(mu.min, 0.0);
+    QCOMPARE(mu.max, 1e308);
+}
+
 void TestParameterFileAccess::sequenceName_data()
 {
     QTest::addColumn<QString>("file");
@@ -1043,6 +1067,10 @@ void TestParameterFileAccess::failedWritesReportFailure()
     AutoFitSequence sequence;
     QVERIFY(!access.writeTemplate(blocked + "1.tpl", "x", &fit.storage));
     QVERIFY(!access.writeAutoFitSequence(&sequence, blocked + "s.afs", &fit.storage));
+    // The system would cut a path at a NUL: nothing is written, not even a temporary file.
+    QVERIFY(!access.writeAutoFitSequence(&sequence, folder.path() + "/a" + QChar(0) + "b.afs", &fit.storage));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList("plainfile"));
 
     // A fit or template whose folder is gone is not saved into a folder made up anew;
     // sequences live in the program's own folder, which is made when it is missing.

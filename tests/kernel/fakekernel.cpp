@@ -74,6 +74,10 @@ int main()
             text.compare(text.size() - query.size(), query.size(), query) == 0) {
             ++queries;
             link.write(WSPacketText, "a message before the answer");
+            // The warning of a fit that stopped short, as the kernel sends it with the first answer.
+            const char* warning = std::getenv("FAKE_KERNEL_WARNING");
+            if (warning && queries == 1)
+                link.write(WSPacketText, warning);
             if (mode == "talkative")
                 link.write(WSPacketText,
                            "column 7: note: the solver log reads: error: none, then: warning: none");

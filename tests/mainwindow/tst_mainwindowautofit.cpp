@@ -55,11 +55,13 @@ private slots:
 
     void openingNeedsBothCurves();
     void openingLocksAndClosingFrees();
+    void reopeningBeforeTheClosedWindowIsGone();
     void showingResultsLocksTheRows();
     void showingResultsReachesTheDeviationWindow();
     void takeOverRecomputesOnceAndClosesTheWindow();
     void shippedSequenceRecoversTheCarbon();
     void typoInAConditionAfterAFittedStepIsNoResult();
+    void failedRunAfterAGoodOneLeavesNoResults();
     void fitStoppedShortIsAResultThatSaysSo();
 
 private:
@@ -176,6 +178,41 @@ void TestMainWindowAutoFit::openingLocksAndClosingFrees()
     // The correction rows follow the options again: all off.
     QVERIFY(!ui->widget_mue_ab->isEnabled());
     QVERIFY(!ui->widget_R->isEnabled());
+}
+
+void TestMainWindowAutoFit::reopeningBeforeTheClosedWindowIsGone()
+{
+    loadSyntheticCarbon();
+    QPointer<AutoFitSettings> closed = openWindow();
+    closed->close();
+    // A busy event loop: the button is clicked again before the closed window is destroyed.
+    QPointer<AutoFitSettings> window = openWindow();
+    QVERIFY(window && closed);
+    auto* muFree = window->findChild<QCheckBox*>("mu");
+    QPushButton* display = window->findChild<QPushButton*>("buttonDisplayResults");
+    display->setEnabled(true);
+    display->click();
+    muFree->click();
+    const ParameterSet* shown = bench->document()->fitCurveParameters;
+    QVERIFY(shown != bench->document()->parameters);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!closed);
+    // The new window's working values and shown results outlive the old window.
+    QVERIFY(bench->document()->autoFitValues);
+    QCOMPARE(bench->document()->fitCurveParameters, shown);
+    QCOMPARE(bench->document()->deviationParameters, shown);
+    muFree->click();
+    QCOMPARE(window->findChild<QLineEdit*>("muValue")->text(), QString::number(bench->value(mu), 'f', 5));
+
+    // Two closed windows waiting at once both go with the main window.
+    window->close();
+    QPointer<AutoFitSettings> third = openWindow();
+    third->close();
+    QVERIFY(window && third);
+    QCOMPARE(bench->document()->fitCurveParameters, bench->document()->parameters);
+    bench.reset();
+    QVERIFY(!window);
+    QVERIFY(!third);
 }
 
 void TestMainWindowAutoFit::showingResultsLocksTheRows()
@@ -378,6 +415,57 @@ void TestMainWindowAutoFit::typoInAConditionAfterAFittedStepIsNoResult()
     window->close();
 }
 
+void TestMainWindowAutoFit::failedRunAfterAGoodOneLeavesNoResults()
+{
+    loadSyntheticCarbon();
+    AutoFitSettings* window = openWindow();
+    AutoFitSequence* sequence = window->currentSequence();
+    AutoFitStep scale;
+    scale.name = "scale";
+    for (int p : {FitParameter::k, FitParameter::const1})
+        scale.entries[p] = AutoFitStepEntry{true, -100000, 100000, true, true};
+    AutoFitStep shift;
+    shift.name = "shift";
+    shift.entries[FitParameter::const2] = AutoFitStepEntry{true, -1, 1, true, true};
+    sequence->steps = {scale, shift};
+    sequence->numberOfSteps = 2;
+    auto* steps = window->findChild<QListWidget*>("listWidget_AutoFitSteps");
+    steps->clear();
+    steps->addItems({"scale", "shift"});
+    steps->setCurrentRow(1);
+    QPushButton* display = window->findChild<QPushButton*>("buttonDisplayResults");
+    QPushButton* takeOver = window->findChild<QPushButton*>("buttonTakeOverResults");
+    bench->messages.clear();
+    window->findChild<QPushButton*>("buttonDoAutoFit")->click();
+    QVERIFY2(bench->messages.isEmpty(), qPrintable(bench->messages.join('|')));
+    QVERIFY(window->resultsAvailable);
+    display->click();
+    QVERIFY(bench->document()->fitCurveParameters != bench->document()->parameters);
+
+    // The second run fits the scale anew, then the kernel refuses the shift's condition.
+    sequence->steps[1].additionalConditions << "const2>=kk";
+    const double mainK = bench->value(ModelParameter::k);
+    window->findChild<QPushButton*>("buttonDoAutoFit")->click();
+    QCOMPARE(bench->messages.size(), 1);
+    QVERIFY2(
+        bench->messages[0].contains("Schritt 2 (\"shift\")") &&
+            bench->messages[0].contains("Die Ergebnisse der vorigen Anpassung werden nicht mehr angeboten."),
+        qPrintable(bench->messages[0]));
+    // Neither run's values can be shown or taken over: the first run's are gone
+    // from the working values, the second's are only start values.
+    QVERIFY(!window->resultsAvailable);
+    QVERIFY(!takeOver->isEnabled());
+    QVERIFY(!display->isEnabled());
+    QVERIFY(!display->isChecked());
+    QCOMPARE(bench->document()->fitCurveParameters, bench->document()->parameters);
+    QCOMPARE(bench->document()->deviationParameters, bench->document()->parameters);
+    QVERIFY(bench->window->form()->groupBoxControls->isEnabled());
+    bench->messages.clear();
+    window->close();
+    QVERIFY(bench->messages.isEmpty()); // no offer to take results over
+    QCOMPARE(bench->value(ModelParameter::k), mainK);
+}
+
 void TestMainWindowAutoFit::fitStoppedShortIsAResultThatSaysSo()
 {
     // One iteration is too few for the default step's 17 parameters.
@@ -393,6 +481,11 @@ void TestMainWindowAutoFit::fitStoppedShortIsAResultThatSaysSo()
     QVERIFY2(bench->messages[0].startsWith("Die Anpassung ist nicht in jedem Schritt konvergiert") &&
                  bench->messages[0].contains("Schritt 1 (\"alles / complete\")") &&
                  bench->messages[0].contains("$FitIterationLimit"),
+             qPrintable(bench->messages[0]));
+    // In words first, the kernel's column and names only in its own text after them.
+    const QString words = bench->messages[0].section("Meldung des Kernels: ", 0, 0);
+    QVERIFY2(words.contains("ist nicht konvergiert: Die Anpassung hat ihre Höchstzahl an Iterationen") &&
+                 !words.contains("column") && !words.contains("$FitIterationLimit"),
              qPrintable(bench->messages[0]));
     QVERIFY(window->resultsAvailable);
     QVERIFY(window->findChild<QPushButton*>("buttonTakeOverResults")->isEnabled());
