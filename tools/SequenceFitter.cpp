@@ -29,7 +29,8 @@ double secondsSince(std::chrono::steady_clock::time_point begin)
 } // namespace
 
 SequenceFitter::SequenceFitter(const QString& appDir, double lambda, bool useA, bool useGradient)
-    : storage(appDir, nullptr), settings(appDir, nullptr), calculations(appDir + QStringLiteral("/data"), nullptr)
+    : storage(appDir, nullptr), settings(appDir, nullptr),
+      calculations(appDir + QStringLiteral("/data"), nullptr)
 {
     ProgramParameterSet* program = storage.programParameters;
     program->setWavelength(new Wavelength(QString(), lambda));
@@ -85,9 +86,9 @@ QVector<AutoFitSequence> SequenceFitter::shippedSequences()
 double SequenceFitter::modelValue(const ParameterSet& table, double s) const
 {
     const ProgramParameterSet* p = storage.programParameters;
-    return calculations.modelValue(&table, s, p->wavelength->value, p->useA, p->sampleThickness, p->useGradient,
-                                   p->useCorrAutoColl, p->diffractometerRadius, p->divergenceAngle,
-                                   p->irradiatedLength, p->useQ, p->passBand);
+    return calculations.modelValue(&table, s, p->wavelength->value, p->useA, p->sampleThickness,
+                                   p->useGradient, p->useCorrAutoColl, p->diffractometerRadius,
+                                   p->divergenceAngle, p->irradiatedLength, p->useQ, p->passBand);
 }
 
 double SequenceFitter::sumOfSquares(const ParameterSet& mainTable, const double* values) const
@@ -112,9 +113,9 @@ QVector<QPointF> SequenceFitter::curveFromTwoThetaCounts(QVector<QPointF> raw)
     calculations.convertRawData(&raw, RawXFormat::TwoTheta, RawYFormat::Linear, p->wavelength->value);
     QVector<QPointF> curve;
     QVector<QPointF> whole;
-    calculations.correctMeasuredData(&curve, &raw, false, p->corrPositionMethod, false, p->corrIntensityMethod,
-                                     storage.parameters, p->diffractometerRadius, p->sampleThickness,
-                                     p->wavelength->value, &whole, p->plotMinX, p->plotMaxX);
+    calculations.correctMeasuredData(
+        &curve, &raw, false, p->corrPositionMethod, false, p->corrIntensityMethod, storage.parameters,
+        p->diffractometerRadius, p->sampleThickness, p->wavelength->value, &whole, p->plotMinX, p->plotMaxX);
     return curve;
 }
 
@@ -124,8 +125,8 @@ bool SequenceFitter::runStep(ParameterSetAutoFit* values, AutoFitSequence* seque
     const auto begin = std::chrono::steady_clock::now();
     KernelSession session(&storage, &settings, 1);
     QStringList symbols = storage.autoFitParameterNames;
-    const KernelSession::RunResult result = session.runAutoFit(
-        values, sequence, number, &symbols, storage.programParameters->passBand, cN, cO);
+    const KernelSession::RunResult result =
+        session.runAutoFit(values, sequence, number, &symbols, storage.programParameters->passBand, cN, cO);
     outcome->seconds = secondsSince(begin);
     outcome->number = number;
     outcome->name = sequence->steps[number - 1].name;
@@ -173,7 +174,8 @@ SequenceFitter::Outcome SequenceFitter::run(const ParameterSet& mainTable, const
         }
         outcome.seconds += s.seconds;
         s.sum = sumOfSquares(mainTable, values->values);
-        outcome.iterationLimit = outcome.iterationLimit || s.warning.contains(QLatin1String(iterationLimitName));
+        outcome.iterationLimit =
+            outcome.iterationLimit || s.warning.contains(QLatin1String(iterationLimitName));
         outcome.timeLimit = outcome.timeLimit || s.warning.contains(QLatin1String(timeLimitName));
         if (!s.converged && checkWarnings) {
             std::unique_ptr<ParameterSetAutoFit> again(mainTable.toAutoFitValues());

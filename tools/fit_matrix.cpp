@@ -41,6 +41,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -91,7 +92,7 @@ std::vector<int> withGradient(std::vector<int> free)
 // True values in ModelParameter order. Each carbon holds a little disordered
 // oxygen (cO), as such carbons do: cO is no fit parameter, so a fit either keeps
 // the table's value or is given the true one.
-const std::vector<double> hardCarbon = {0.25, 2.4, 1.2, 3.75, 0.35, 0.4,  0.12, 0.8, 4, 0.2, 0.08, 1.415,
+const std::vector<double> hardCarbon = {0.25, 2.4, 1.2,  3.75, 0.35, 0.4,  0.12, 0.8, 4, 0.2, 0.08, 1.415,
                                         0.0,  0,   0.05, 0.0,  2500, 30.0, 0.0,  0.0, 8, 0,   24,   0.1};
 const std::vector<double> softCarbon = {0.1, 6.0, 1.2,  3.48, 0.12, 0.15, 0.06, 0.9, 8, 0.25, 0.05, 1.42,
                                         0.3, 0,   0.02, 4.0,  2500, 30.0, 0.0,  0.0, 8, 0,    24,   0.1};
@@ -107,8 +108,15 @@ const std::vector<Carbon> carbons = {
     {"hard carbon, Cu Ka", 1.5418, 0.12, 1.2, false, false, hardCarbon, hardFree, {3}},
     {"soft carbon with q and dan, Cu Ka", 1.5418, 0.12, 1.2, false, false, softCarbon, softFree, {2, 4}},
     {"carbon black, Mo Ka", 0.7107, 0.12, 2.6, false, false, carbonBlack, hardFree, {5}},
-    {"soft carbon, absorption and slope, Cu Ka", 1.5418, 0.12, 1.2, true, true, withSlope(softCarbon, 0.2),
-     withGradient(softFree), {2}},
+    {"soft carbon, absorption and slope, Cu Ka",
+     1.5418,
+     0.12,
+     1.2,
+     true,
+     true,
+     withSlope(softCarbon, 0.2),
+     withGradient(softFree),
+     {2}},
 };
 
 // The measured crystalline carbon: Cu Ka, fitted from the graphite template, whose
@@ -169,7 +177,8 @@ QVector<QPointF> readTwoThetaCounts(const QString& path)
     QTextStream in(&file);
     QString line;
     while (in.readLineInto(&line)) {
-        const QStringList fields = line.split(QRegularExpression(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts);
+        const QStringList fields =
+            line.split(QRegularExpression(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts);
         bool okX = false, okY = false;
         const double x = fields.value(0).toDouble(&okX);
         const double y = fields.value(1).toDouble(&okY);
@@ -188,7 +197,8 @@ struct Row
     QString problem; // fits of one problem share it
     bool reference = false;
     SequenceFitter::Outcome fit;
-    AutoFitStep bounds; // the free parameters of the problem with their bounds
+    AutoFitStep bounds;    // the free parameters of the problem with their bounds
+    double polished = nan; // the lowest sum of squares the reference step sent again reached
     double best = nan;
     QString bestBy;
 
@@ -237,7 +247,7 @@ QString stepsText(const Row& r)
     QStringList parts;
     for (const SequenceFitter::StepOutcome& s : r.fit.steps)
         parts << QStringLiteral("%1 %2").arg(s.number).arg(
-                     s.converged ? QStringLiteral("conv") : QStringLiteral("**not conv** (%1)").arg(checkText(s)));
+            s.converged ? QStringLiteral("conv") : QStringLiteral("**not conv** (%1)").arg(checkText(s)));
     if (r.fit.failed)
         parts << QStringLiteral("**failed**");
     return parts.join(QStringLiteral(", "));
@@ -280,22 +290,24 @@ QString atBoundText(const Row& r)
 
 void printTableHead()
 {
-    std::printf("| # | carbon | start | sequence | variant | reached | within 1 %% | sum of squares | best known | "
-                "steps | nu | limit | a3 | da3 | a3-da3 | sig3 | k | const2 | at a bound | s |\n"
-                "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf(
+        "| # | carbon | start | sequence | variant | reached | within 1 %% | sum of squares | best known | "
+        "steps | nu | limit | a3 | da3 | a3-da3 | sig3 | k | const2 | at a bound | s |\n"
+        "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
 }
 
 void printRow(const Row& r)
 {
     const double* v = r.fit.values;
-    std::printf("| %d | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | "
-                "%.1f |\n",
-                r.id, qPrintable(r.carbon), qPrintable(r.start), qPrintable(r.sequence), qPrintable(r.variant),
-                r.reached() ? "yes" : "**no**", r.near() ? "yes" : "**no**", qPrintable(sumText(r.fit.sum)),
-                qPrintable(sumText(r.best)), qPrintable(stepsText(r)), qPrintable(nuText(r)),
-                qPrintable(limitText(r.fit)), qPrintable(number(v[a3])), qPrintable(number(v[da3])),
-                qPrintable(number(v[a3] - v[da3])), qPrintable(number(v[sig3])), qPrintable(number(v[k], 1)),
-                qPrintable(number(v[const2])), qPrintable(atBoundText(r)), r.fit.seconds);
+    std::printf(
+        "| %d | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | "
+        "%.1f |\n",
+        r.id, qPrintable(r.carbon), qPrintable(r.start), qPrintable(r.sequence), qPrintable(r.variant),
+        r.reached() ? "yes" : "**no**", r.near() ? "yes" : "**no**", qPrintable(sumText(r.fit.sum)),
+        qPrintable(sumText(r.best)), qPrintable(stepsText(r)), qPrintable(nuText(r)),
+        qPrintable(limitText(r.fit)), qPrintable(number(v[a3])), qPrintable(number(v[da3])),
+        qPrintable(number(v[a3] - v[da3])), qPrintable(number(v[sig3])), qPrintable(number(v[k], 1)),
+        qPrintable(number(v[const2])), qPrintable(atBoundText(r)), r.fit.seconds);
     std::fflush(stdout);
 }
 
@@ -312,8 +324,8 @@ void printWarnings(const std::vector<Row>& rows)
             any = true;
             QString warning = s.warning;
             warning.replace(QLatin1Char('\n'), QLatin1String(" / "));
-            std::printf("- #%d step %d (%s): %s -- sent again: sum of squares %s -> %s (%s)\n", r.id, s.number,
-                        qPrintable(s.name), qPrintable(warning), qPrintable(sumText(s.sum)),
+            std::printf("- #%d step %d (%s): %s -- sent again: sum of squares %s -> %s (%s)\n", r.id,
+                        s.number, qPrintable(s.name), qPrintable(warning), qPrintable(sumText(s.sum)),
                         qPrintable(sumText(s.sumAfterCheck)), qPrintable(checkText(s)));
         }
         if (r.fit.failed) {
@@ -377,11 +389,12 @@ void printTallyHead()
 
 void printTally(const QString& group, const Tally& t)
 {
-    std::printf("| %s | %d | %s | %s | %d | %d | %d | %d | %d | %d | %d of %d | %d (%d, %d) | %.1f | %.1f |\n",
-                qPrintable(group), t.fits, qPrintable(share(t.reached, t.fits)), qPrintable(share(t.near, t.fits)),
-                t.convergedAway, t.failed, t.stepsNotConverged, t.falseWarnings, t.trueWarnings,
-                t.uncheckedWarnings, t.nuNotWhole, t.nuFree, t.limit, t.iterationLimit, t.timeLimit,
-                t.fits ? t.seconds / t.fits : 0.0, t.maxSeconds);
+    std::printf(
+        "| %s | %d | %s | %s | %d | %d | %d | %d | %d | %d | %d of %d | %d (%d, %d) | %.1f | %.1f |\n",
+        qPrintable(group), t.fits, qPrintable(share(t.reached, t.fits)), qPrintable(share(t.near, t.fits)),
+        t.convergedAway, t.failed, t.stepsNotConverged, t.falseWarnings, t.trueWarnings, t.uncheckedWarnings,
+        t.nuNotWhole, t.nuFree, t.limit, t.iterationLimit, t.timeLimit, t.fits ? t.seconds / t.fits : 0.0,
+        t.maxSeconds);
 }
 
 // One summary line for easy comparison of runs, then the table by groups.
@@ -395,16 +408,18 @@ void printSummary(const char* mode, const std::vector<Row>& rows,
                 "away from it %d; failed %d; not converged %d steps: false %d, true %d, unchecked %d; "
                 "non-whole nu %d of %d fits with nu free; hit a limit %d (iterations %d, time %d); "
                 "seconds per fit mean %.1f, max %.1f\n",
-                mode, all.fits, qPrintable(share(all.reached, all.fits)), qPrintable(share(all.near, all.fits)),
-                all.convergedAway, all.failed, all.stepsNotConverged, all.falseWarnings, all.trueWarnings,
-                all.uncheckedWarnings, all.nuNotWhole, all.nuFree, all.limit, all.iterationLimit, all.timeLimit,
-                all.fits ? all.seconds / all.fits : 0.0, all.maxSeconds);
-    std::printf("SUMMARY %s reference fits: %d fits; not converged %d steps: false %d, true %d, unchecked %d; "
-                "non-whole nu %d of %d; hit a limit %d; seconds per fit mean %.1f, max %.1f\n\n",
-                mode, references.fits, references.stepsNotConverged, references.falseWarnings,
-                references.trueWarnings, references.uncheckedWarnings, references.nuNotWhole, references.nuFree,
-                references.limit, references.fits ? references.seconds / references.fits : 0.0,
-                references.maxSeconds);
+                mode, all.fits, qPrintable(share(all.reached, all.fits)),
+                qPrintable(share(all.near, all.fits)), all.convergedAway, all.failed, all.stepsNotConverged,
+                all.falseWarnings, all.trueWarnings, all.uncheckedWarnings, all.nuNotWhole, all.nuFree,
+                all.limit, all.iterationLimit, all.timeLimit, all.fits ? all.seconds / all.fits : 0.0,
+                all.maxSeconds);
+    std::printf(
+        "SUMMARY %s reference fits: %d fits; not converged %d steps: false %d, true %d, unchecked %d; "
+        "non-whole nu %d of %d; hit a limit %d; seconds per fit mean %.1f, max %.1f\n\n",
+        mode, references.fits, references.stepsNotConverged, references.falseWarnings,
+        references.trueWarnings, references.uncheckedWarnings, references.nuNotWhole, references.nuFree,
+        references.limit, references.fits ? references.seconds / references.fits : 0.0,
+        references.maxSeconds);
     printTallyHead();
     printTally(QStringLiteral("all"), all);
     for (const auto& grouping : groupings) {
@@ -442,6 +457,7 @@ void settleBest(std::vector<Row>& rows)
         offer(r.problem, r.fit.sum, QStringLiteral("#%1").arg(r.id));
         if (!r.fit.steps.isEmpty())
             offer(r.problem, r.fit.steps.last().sumAfterCheck, QStringLiteral("#%1 sent again").arg(r.id));
+        offer(r.problem, r.polished, QStringLiteral("#%1 sent again").arg(r.id));
     }
     for (Row& r : rows) {
         const auto it = best.find(r.problem);
@@ -452,11 +468,33 @@ void settleBest(std::vector<Row>& rows)
     }
 }
 
+// A reference fit is sent again from its result while that lowers the sum of
+// squares, a few times at most, so that the best known minimum does not rest on
+// a fit that stopped early.
+constexpr int polishRounds = 3;
+void polish(SequenceFitter& fitter, const ParameterSet& table, const AutoFitSequence& sequence, Row* r)
+{
+    if (r->fit.failed)
+        return;
+    double lowest = r->fit.sum;
+    double values[Count];
+    std::copy(r->fit.values, r->fit.values + Count, values);
+    for (int round = 0; round < polishRounds; ++round) {
+        const SequenceFitter::Outcome again = fitter.run(table, values, sequence, false);
+        if (again.failed || !(again.sum < lowest * (1.0 - SequenceFitter::checkTolerance)))
+            break;
+        lowest = again.sum;
+        std::copy(again.values, again.values + Count, values);
+    }
+    if (lowest < r->fit.sum)
+        r->polished = lowest;
+}
+
 void progress(const char* mode, const Row& r)
 {
     std::fprintf(stderr, "[%s] #%d %s | %s | %s | %s: sum %s, %s, %.1f s\n", mode, r.id, qPrintable(r.carbon),
-                 qPrintable(r.start), qPrintable(r.sequence), qPrintable(r.variant), qPrintable(sumText(r.fit.sum)),
-                 qPrintable(stepsText(r)), r.fit.seconds);
+                 qPrintable(r.start), qPrintable(r.sequence), qPrintable(r.variant),
+                 qPrintable(sumText(r.fit.sum)), qPrintable(stepsText(r)), r.fit.seconds);
 }
 
 // ---------------------------------------------------------------- sequences and problems
@@ -508,7 +546,8 @@ AutoFitStep problemStep(const AutoFitSequence& sequence, bool useGradient)
 QString problemKey(const QString& carbon, const ParameterSet& table, const AutoFitStep& problem,
                    const double* start)
 {
-    QStringList parts = {carbon, QString::number(table.get(ModelParameter::cN, ParameterComponent::val), 'g', 17),
+    QStringList parts = {carbon,
+                         QString::number(table.get(ModelParameter::cN, ParameterComponent::val), 'g', 17),
                          QString::number(table.get(ModelParameter::cO, ParameterComponent::val), 'g', 17)};
     for (int p = 0; p < Count; ++p) {
         const AutoFitStepEntry& e = problem.entries[p];
@@ -534,10 +573,20 @@ struct Options
     bool check = true;
 };
 
+// The machine's load average: other work on the machine slows the fits and
+// brings them nearer the kernel's time limit.
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QStringLiteral("unknown");
+    return QString::fromLatin1(file.readLine()).section(QLatin1Char(' '), 0, 2);
+}
+
 void printHead(const char* mode, const QString& appDir)
 {
-    std::printf("fit_matrix %s: kernel %s/brantolkernel, thinning 1, %d cores to run on\n\n", mode,
-                qPrintable(appDir), coresToRunOn());
+    std::printf("fit_matrix %s: kernel %s/brantolkernel, thinning 1, %d cores to run on, load average %s\n\n",
+                mode, qPrintable(appDir), coresToRunOn(), qPrintable(loadAverage()));
 }
 
 // ---------------------------------------------------------------- mode paths
@@ -564,8 +613,8 @@ int runPaths(const Options& o, const QString& appDir)
             std::fprintf(stderr, "%s\n", qPrintable(fitter.setupFailure()));
             return 1;
         }
-        pathCarbons.push_back({QString::fromLatin1(carbon.name), carbon.lambda, carbon.useA, carbon.useGradient,
-                               carbon.truth, carbon.templates,
+        pathCarbons.push_back({QString::fromLatin1(carbon.name), carbon.lambda, carbon.useA,
+                               carbon.useGradient, carbon.truth, carbon.templates,
                                syntheticCurve(fitter, carbon, o.points, syntheticSeed + unsigned(c)), true});
     }
     {
@@ -588,13 +637,20 @@ int runPaths(const Options& o, const QString& appDir)
         std::vector<double> truth(ModelParameter::Count);
         for (int p = 0; p < ModelParameter::Count; ++p)
             truth[p] = graphite->get(p, ParameterComponent::val);
-        pathCarbons.push_back({QStringLiteral("crystalline carbon (measured), Cu Ka"), crystallineLambda, false,
-                               false, truth, {graphiteTemplate}, fitter.curveFromTwoThetaCounts(raw), false});
+        pathCarbons.push_back({QStringLiteral("crystalline carbon (measured), Cu Ka"),
+                               crystallineLambda,
+                               false,
+                               false,
+                               truth,
+                               {graphiteTemplate},
+                               fitter.curveFromTwoThetaCounts(raw),
+                               false});
     }
-    std::printf("Synthetic carbons: %d points each, counting noise at %g counts per unit of intensity. "
-                "Variant \"cO start\": cO held at the start table's value; \"cO true\": held at the true value "
-                "(cO is no fit parameter; the program takes it from the main table).\n\n",
-                o.points, countsPerIntensity);
+    std::printf(
+        "Synthetic carbons: %d points each, counting noise at %g counts per unit of intensity. "
+        "Variant \"cO start\": cO held at the start table's value; \"cO true\": held at the true value "
+        "(cO is no fit parameter; the program takes it from the main table).\n\n",
+        o.points, countsPerIntensity);
 
     std::vector<Row> rows;
     struct Problem
@@ -634,14 +690,14 @@ int runPaths(const Options& o, const QString& appDir)
                     return 1;
                 }
                 // The sample's attenuation is a measurement setting the scientist knows.
-                table->set(ModelParameter::mue_ab, ParameterComponent::val, carbon.truth[ModelParameter::mue_ab],
-                           false);
+                table->set(ModelParameter::mue_ab, ParameterComponent::val,
+                           carbon.truth[ModelParameter::mue_ab], false);
                 if (trueOxygen)
                     table->set(ModelParameter::cO, ParameterComponent::val, carbon.truth[ModelParameter::cO],
                                false);
                 std::unique_ptr<ParameterSetAutoFit> startValues(table->toAutoFitValues());
-                const QString startName =
-                    startTemplate ? QStringLiteral("template %1").arg(startTemplate) : QStringLiteral("defaults");
+                const QString startName = startTemplate ? QStringLiteral("template %1").arg(startTemplate)
+                                                        : QStringLiteral("defaults");
                 for (const AutoFitSequence& sequence : sequences) {
                     if (!matches(sequence.name, o.sequence))
                         continue;
@@ -650,7 +706,8 @@ int runPaths(const Options& o, const QString& appDir)
                     r.carbon = carbon.name;
                     r.start = startName;
                     r.sequence = sequence.name;
-                    r.variant = QStringLiteral("%1 %2").arg(QLatin1String(variant))
+                    r.variant = QStringLiteral("%1 %2")
+                                    .arg(QLatin1String(variant))
                                     .arg(table->get(ModelParameter::cO, ParameterComponent::val));
                     r.bounds = problemStep(sequence, carbon.useGradient);
                     r.problem = problemKey(carbon.name, *table, r.bounds, startValues->values);
@@ -715,8 +772,9 @@ int runPaths(const Options& o, const QString& appDir)
             r.variant = problem.variant;
             r.bounds = problem.step;
             r.problem = key;
-            r.fit = fitter.run(*problem.table, reference.start.data(),
-                               sequenceOf(QStringLiteral("reference"), {reference.step}), o.check);
+            const AutoFitSequence sequence = sequenceOf(QStringLiteral("reference"), {reference.step});
+            r.fit = fitter.run(*problem.table, reference.start.data(), sequence, o.check);
+            polish(fitter, *problem.table, sequence, &r);
             progress("paths", r);
             rows.push_back(r);
         }
@@ -734,8 +792,9 @@ int runPaths(const Options& o, const QString& appDir)
     for (const Row& r : rows)
         if (r.reference)
             printRow(r);
-    std::printf("\n## Problems and their best known minimum\n\n| problem | carbon | start | sequence | variant | "
-                "free | conditions | best known | found by |\n|---|---|---|---|---|---|---|---|---|\n");
+    std::printf(
+        "\n## Problems and their best known minimum\n\n| problem | carbon | start | sequence | variant | "
+        "free | conditions | best known | found by |\n|---|---|---|---|---|---|---|---|---|\n");
     for (std::size_t i = 0; i < problemOrder.size(); ++i) {
         const Problem& problem = problems[problemOrder[i]];
         QStringList free;
@@ -757,7 +816,7 @@ int runPaths(const Options& o, const QString& appDir)
                   {QStringLiteral("start"),
                    [](const Row& r) {
                        return r.start.startsWith(QLatin1String("template")) ? QStringLiteral("template")
-                                                                             : r.start;
+                                                                            : r.start;
                    }},
                   {QStringLiteral("variant"), [](const Row& r) { return r.variant.section(' ', 0, 1); }}});
     return 0;
@@ -802,9 +861,10 @@ const char* const conditionNames[] = {"no condition", "condition not binding", "
 int runMatrix(const Options& o, const QString& appDir)
 {
     printHead("matrix", appDir);
-    std::printf("Synthetic carbons: %d points each, counting noise at %g counts per unit of intensity; cO held at "
-                "the true value; bounds of every step from the default values.\n\n",
-                o.points, countsPerIntensity);
+    std::printf(
+        "Synthetic carbons: %d points each, counting noise at %g counts per unit of intensity; cO held at "
+        "the true value; bounds of every step from the default values.\n\n",
+        o.points, countsPerIntensity);
     std::vector<Row> rows;
     int id = 0;
     for (std::size_t c = 0; c < carbons.size(); ++c) {
@@ -823,9 +883,8 @@ int runMatrix(const Options& o, const QString& appDir)
         for (int p = 0; p < Count; ++p)
             truth[p] = carbon.truth[toModelParameter(p)];
         const double a3min = truth[a3] - truth[da3];
-        const QStringList conditions[] = {{},
-                                          {QStringLiteral("a3-da3>=2.7")},
-                                          {QStringLiteral("a3-da3>=%1").arg(a3min + 0.04, 0, 'f', 2)}};
+        const QStringList conditions[] = {
+            {}, {QStringLiteral("a3-da3>=2.7")}, {QStringLiteral("a3-da3>=%1").arg(a3min + 0.04, 0, 'f', 2)}};
 
         std::vector<int> scale = {k, const1};
         if (carbon.useGradient)
@@ -864,6 +923,8 @@ int runMatrix(const Options& o, const QString& appDir)
             // Without a condition and with one that does not bind the minimum is the same.
             r.problem = r.carbon + (condition == Binding ? QStringLiteral(" binding") : QString());
             r.fit = fitter.run(*table, values, s, o.check);
+            if (r.reference)
+                polish(fitter, *table, s, &r);
             progress("matrix", r);
             rows.push_back(r);
         };
@@ -924,7 +985,8 @@ int runTiming(const Options& o, const QString& appDir)
         if (s.name == QLatin1String(standardSequence))
             standard = s;
     if (!table || standard.steps.isEmpty()) {
-        std::fprintf(stderr, "template %d or the sequence \"%s\" cannot be read\n", softTemplate, standardSequence);
+        std::fprintf(stderr, "template %d or the sequence \"%s\" cannot be read\n", softTemplate,
+                     standardSequence);
         return 1;
     }
     std::unique_ptr<ParameterSetAutoFit> start(table->toAutoFitValues());
@@ -1007,12 +1069,19 @@ int main(int argc, char* argv[])
         usage();
         return 2;
     }
-    if (o.mode == QLatin1String("paths"))
-        return runPaths(o, appDir);
-    if (o.mode == QLatin1String("matrix"))
-        return runMatrix(o, appDir);
-    if (o.mode == QLatin1String("timing"))
-        return runTiming(o, appDir);
-    usage();
-    return 2;
+    const std::map<QString, std::function<int(const Options&, const QString&)>> modes = {
+        {QStringLiteral("paths"), runPaths},
+        {QStringLiteral("matrix"), runMatrix},
+        {QStringLiteral("timing"), runTiming}};
+    const auto mode = modes.find(o.mode);
+    if (mode == modes.end()) {
+        usage();
+        return 2;
+    }
+    const auto begin = std::chrono::steady_clock::now();
+    const int result = mode->second(o, appDir);
+    std::printf("\nThe run took %.0f s; load average at its end %s\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(),
+                qPrintable(loadAverage()));
+    return result;
 }
