@@ -497,6 +497,24 @@ void progress(const char* mode, const Row& r)
                  qPrintable(sumText(r.fit.sum)), qPrintable(stepsText(r)), r.fit.seconds);
 }
 
+// The true values the fitted ones can be held against.
+void printCarbon(const QString& name, double lambda, int points, const std::vector<double>& truth,
+                 bool measured)
+{
+    namespace M = ModelParameter;
+    std::printf("| %s | %g | %d | %s | %g | %g | %g | %g | %g | %g | %g | %g | %g |\n", qPrintable(name),
+                lambda, points, measured ? "graphite template (fitted to it)" : "synthetic", truth[M::a3],
+                truth[M::da3], truth[M::a3] - truth[M::da3], truth[M::sig3], truth[M::nu], truth[M::k],
+                truth[M::const2], truth[M::cO], truth[M::g]);
+}
+
+void printCarbonsHead()
+{
+    std::printf(
+        "| carbon | lambda | points | true values | a3 | da3 | a3-da3 | sig3 | nu | k | const2 | cO | g |\n"
+        "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+}
+
 // ---------------------------------------------------------------- sequences and problems
 
 AutoFitStep freeStep(const QString& name, const std::vector<int>& free, const ParameterSet& bounds,
@@ -651,6 +669,11 @@ int runPaths(const Options& o, const QString& appDir)
         "Variant \"cO start\": cO held at the start table's value; \"cO true\": held at the true value "
         "(cO is no fit parameter; the program takes it from the main table).\n\n",
         o.points, countsPerIntensity);
+
+    printCarbonsHead();
+    for (const PathCarbon& carbon : pathCarbons)
+        printCarbon(carbon.name, carbon.lambda, carbon.curve.size(), carbon.truth, !carbon.syntheticTruth);
+    std::printf("\n");
 
     std::vector<Row> rows;
     struct Problem
@@ -877,6 +900,10 @@ int runMatrix(const Options& o, const QString& appDir)
             return 1;
         }
         fitter.setCurve(syntheticCurve(fitter, carbon, o.points, syntheticSeed + unsigned(c)));
+        printCarbonsHead();
+        printCarbon(QString::fromLatin1(carbon.name), carbon.lambda, fitter.curve().size(), carbon.truth,
+                    false);
+        std::printf("\n");
         std::unique_ptr<ParameterSet> table(truthTable(fitter, carbon.truth));
         std::unique_ptr<ParameterSet> defaults(fitter.defaultTable());
         double truth[Count];
