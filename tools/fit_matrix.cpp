@@ -575,6 +575,41 @@ QString problemKey(const QString& carbon, const ParameterSet& table, const AutoF
     return (parts + problem.additionalConditions).join(QLatin1Char('|'));
 }
 
+// A reference fit of a problem: one step from the true values of its free parameters.
+struct Reference
+{
+    QString name;
+    AutoFitStep step;
+    std::vector<double> start; // FitParameter order
+};
+
+// The reference fits of a problem whose held parameters have the given values:
+// with nu free, one with nu held at each whole number near the true one and one
+// with nu free; otherwise the one.
+std::vector<Reference> referencesOf(const AutoFitStep& problem, std::vector<double> start,
+                                    const std::vector<double>& truth)
+{
+    for (int p = 0; p < Count; ++p)
+        if (problem.entries[p].autoFit)
+            start[p] = truth[toModelParameter(p)];
+    std::vector<Reference> references;
+    const AutoFitStepEntry& nuEntry = problem.entries[nu];
+    if (nuEntry.autoFit) {
+        const int trueNu = int(std::lround(truth[ModelParameter::nu]));
+        for (int n = trueNu - nuReach; n <= trueNu + nuReach; ++n) {
+            if (n < nuEntry.min || n > nuEntry.max)
+                continue;
+            Reference held{QStringLiteral("truth, nu %1 held").arg(n), problem, start};
+            held.step.entries[nu].autoFit = false;
+            held.start[nu] = n;
+            references.push_back(held);
+        }
+    }
+    references.push_back(
+        {nuEntry.autoFit ? QStringLiteral("truth, nu free") : QStringLiteral("truth"), problem, start});
+    return references;
+}
+
 bool matches(const QString& text, const QString& filter)
 {
     return filter.isEmpty() || text.startsWith(filter, Qt::CaseInsensitive);
@@ -760,31 +795,7 @@ int runPaths(const Options& o, const QString& appDir)
         const PathCarbon& carbon = pathCarbons[problem.carbon];
         SequenceFitter fitter(appDir, carbon.lambda, carbon.useA, carbon.useGradient);
         fitter.setCurve(carbon.curve);
-        std::vector<double> start = problem.start;
-        for (int p = 0; p < Count; ++p)
-            if (problem.step.entries[p].autoFit)
-                start[p] = carbon.truth[toModelParameter(p)];
-        struct Reference
-        {
-            QString name;
-            AutoFitStep step;
-            std::vector<double> start;
-        };
-        std::vector<Reference> references;
-        const AutoFitStepEntry& nuEntry = problem.step.entries[nu];
-        if (nuEntry.autoFit) {
-            const int trueNu = int(std::lround(carbon.truth[ModelParameter::nu]));
-            for (int n = trueNu - nuReach; n <= trueNu + nuReach; ++n) {
-                if (n < nuEntry.min || n > nuEntry.max)
-                    continue;
-                Reference held{QStringLiteral("truth, nu %1 held").arg(n), problem.step, start};
-                held.step.entries[nu].autoFit = false;
-                held.start[nu] = n;
-                references.push_back(held);
-            }
-        }
-        references.push_back({nuEntry.autoFit ? QStringLiteral("truth, nu free") : QStringLiteral("truth"),
-                              problem.step, start});
+        const std::vector<Reference> references = referencesOf(problem.step, problem.start, carbon.truth);
         for (const Reference& reference : references) {
             Row r;
             r.id = ++id;
@@ -1036,18 +1047,36 @@ int runTiming(const Options& o, const QString& appDir)
         progress("timing", r);
         rows.push_back(r);
     }
+    // Whether the timed runs reach the minimum: the reference fits from the true values.
+    for (const Reference& reference : referencesOf(
+             rows.front().bounds, std::vector<double>(start->values, start->values + Count), carbon.truth)) {
+        Row r = rows.front();
+        r.id = int(rows.size()) + 1;
+        r.reference = true;
+        r.start = reference.name;
+        const AutoFitSequence sequence = sequenceOf(QStringLiteral("reference"), {reference.step});
+        r.fit = fitter.run(*table, reference.start.data(), sequence, false);
+        polish(fitter, *table, sequence, &r);
+        progress("timing", r);
+        rows.push_back(r);
+    }
     settleBest(rows);
     printTableHead();
     double total = 0.0, fastest = INFINITY, slowest = 0.0;
+    int reached = 0;
     for (const Row& r : rows) {
         printRow(r);
+        if (r.reference)
+            continue;
         total += r.fit.seconds;
         fastest = std::min(fastest, r.fit.seconds);
         slowest = std::max(slowest, r.fit.seconds);
+        reached += r.reached();
     }
-    std::printf("\nSUMMARY timing: %d runs of \"%s\" on %d points; seconds mean %.2f, min %.2f, max %.2f\n",
+    std::printf("\nSUMMARY timing: %d runs of \"%s\" on %d points; seconds mean %.2f, min %.2f, max %.2f; "
+                "reach the best known minimum %s\n",
                 o.repeat, standardSequence, fitter.curve().size(), o.repeat ? total / o.repeat : 0.0, fastest,
-                slowest);
+                slowest, qPrintable(share(reached, o.repeat)));
     return 0;
 }
 
