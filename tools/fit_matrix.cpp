@@ -201,8 +201,13 @@ struct Row
     double polished = nan; // the lowest sum of squares the reference step sent again reached
     double best = nan;
     QString bestBy;
+    // nu enters the model as the number of terms of the layer sum, rounded, and
+    // besides that as a number of its own: a fit with nu free can go below every
+    // fit with a whole nu. This is the lowest sum of squares with a whole nu.
+    double bestWhole = nan;
 
     bool reached() const { return !fit.failed && fit.sum <= best * (1.0 + reachedTolerance); }
+    bool reachedWhole() const { return !fit.failed && fit.sum <= bestWhole * (1.0 + reachedTolerance); }
     bool near() const { return !fit.failed && fit.sum <= best * (1.0 + nearTolerance); }
     bool allConverged() const
     {
@@ -291,23 +296,27 @@ QString atBoundText(const Row& r)
 void printTableHead()
 {
     std::printf(
-        "| # | carbon | start | sequence | variant | reached | within 1 %% | sum of squares | best known | "
-        "steps | nu | limit | a3 | da3 | a3-da3 | sig3 | k | const2 | at a bound | s |\n"
-        "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+        "| # | carbon | start | sequence | variant | reached | within 1 %% | reached, whole nu | sum of "
+        "squares | "
+        "best known | best known, whole nu | steps | nu | limit | a3 | da3 | a3-da3 | sig3 | k | const2 | "
+        "at a bound | s |\n"
+        "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
 }
 
 void printRow(const Row& r)
 {
     const double* v = r.fit.values;
-    std::printf(
-        "| %d | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | "
-        "%.1f |\n",
-        r.id, qPrintable(r.carbon), qPrintable(r.start), qPrintable(r.sequence), qPrintable(r.variant),
-        r.reached() ? "yes" : "**no**", r.near() ? "yes" : "**no**", qPrintable(sumText(r.fit.sum)),
-        qPrintable(sumText(r.best)), qPrintable(stepsText(r)), qPrintable(nuText(r)),
-        qPrintable(limitText(r.fit)), qPrintable(number(v[a3])), qPrintable(number(v[da3])),
-        qPrintable(number(v[a3] - v[da3])), qPrintable(number(v[sig3])), qPrintable(number(v[k], 1)),
-        qPrintable(number(v[const2])), qPrintable(atBoundText(r)), r.fit.seconds);
+    std::printf("| %d | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | "
+                "%s | %s | "
+                "%s | %.1f |\n",
+                r.id, qPrintable(r.carbon), qPrintable(r.start), qPrintable(r.sequence),
+                qPrintable(r.variant), r.reached() ? "yes" : "**no**", r.near() ? "yes" : "**no**",
+                r.reachedWhole() ? "yes" : "**no**", qPrintable(sumText(r.fit.sum)),
+                qPrintable(sumText(r.best)), qPrintable(sumText(r.bestWhole)), qPrintable(stepsText(r)),
+                qPrintable(nuText(r)), qPrintable(limitText(r.fit)), qPrintable(number(v[a3])),
+                qPrintable(number(v[da3])), qPrintable(number(v[a3] - v[da3])), qPrintable(number(v[sig3])),
+                qPrintable(number(v[k], 1)), qPrintable(number(v[const2])), qPrintable(atBoundText(r)),
+                r.fit.seconds);
     std::fflush(stdout);
 }
 
@@ -341,7 +350,7 @@ void printWarnings(const std::vector<Row>& rows)
 
 struct Tally
 {
-    int fits = 0, failed = 0, reached = 0, near = 0, convergedAway = 0;
+    int fits = 0, failed = 0, reached = 0, near = 0, reachedWhole = 0, convergedAway = 0;
     int stepsNotConverged = 0, falseWarnings = 0, trueWarnings = 0, uncheckedWarnings = 0;
     int nuFree = 0, nuNotWhole = 0, limit = 0, iterationLimit = 0, timeLimit = 0;
     double seconds = 0.0, maxSeconds = 0.0;
@@ -352,6 +361,7 @@ struct Tally
         failed += r.fit.failed;
         reached += r.reached();
         near += r.near();
+        reachedWhole += r.reachedWhole();
         convergedAway += r.allConverged() && !r.reached();
         for (const SequenceFitter::StepOutcome& s : r.fit.steps) {
             if (s.converged)
@@ -381,20 +391,21 @@ QString share(int part, int whole)
 
 void printTallyHead()
 {
-    std::printf("| group | fits | reach best known | within 1 %% | converged away from it | failed | "
-                "steps not converged | false | true | unchecked | non-whole nu (of nu free) | hit a limit "
-                "(iterations, time) | mean s | max s |\n"
-                "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf(
+        "| group | fits | reach best known | within 1 %% | reach best known with whole nu | converged away "
+        "from the best known | failed | steps not converged | false | true | unchecked | non-whole nu (of "
+        "nu free) | hit a limit (iterations, time) | mean s | max s |\n"
+        "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
 }
 
 void printTally(const QString& group, const Tally& t)
 {
     std::printf(
-        "| %s | %d | %s | %s | %d | %d | %d | %d | %d | %d | %d of %d | %d (%d, %d) | %.1f | %.1f |\n",
+        "| %s | %d | %s | %s | %s | %d | %d | %d | %d | %d | %d | %d of %d | %d (%d, %d) | %.1f | %.1f |\n",
         qPrintable(group), t.fits, qPrintable(share(t.reached, t.fits)), qPrintable(share(t.near, t.fits)),
-        t.convergedAway, t.failed, t.stepsNotConverged, t.falseWarnings, t.trueWarnings, t.uncheckedWarnings,
-        t.nuNotWhole, t.nuFree, t.limit, t.iterationLimit, t.timeLimit, t.fits ? t.seconds / t.fits : 0.0,
-        t.maxSeconds);
+        qPrintable(share(t.reachedWhole, t.fits)), t.convergedAway, t.failed, t.stepsNotConverged,
+        t.falseWarnings, t.trueWarnings, t.uncheckedWarnings, t.nuNotWhole, t.nuFree, t.limit,
+        t.iterationLimit, t.timeLimit, t.fits ? t.seconds / t.fits : 0.0, t.maxSeconds);
 }
 
 // One summary line for easy comparison of runs, then the table by groups.
@@ -404,15 +415,16 @@ void printSummary(const char* mode, const std::vector<Row>& rows,
     Tally all, references;
     for (const Row& r : rows)
         (r.reference ? references : all).add(r);
-    std::printf("\nSUMMARY %s: %d fits; reach the best known minimum %s; within 1 %% %s; reported converged "
-                "away from it %d; failed %d; not converged %d steps: false %d, true %d, unchecked %d; "
-                "non-whole nu %d of %d fits with nu free; hit a limit %d (iterations %d, time %d); "
-                "seconds per fit mean %.1f, max %.1f\n",
-                mode, all.fits, qPrintable(share(all.reached, all.fits)),
-                qPrintable(share(all.near, all.fits)), all.convergedAway, all.failed, all.stepsNotConverged,
-                all.falseWarnings, all.trueWarnings, all.uncheckedWarnings, all.nuNotWhole, all.nuFree,
-                all.limit, all.iterationLimit, all.timeLimit, all.fits ? all.seconds / all.fits : 0.0,
-                all.maxSeconds);
+    std::printf(
+        "\nSUMMARY %s: %d fits; reach the best known minimum %s; within 1 %% %s; reach the best known "
+        "with whole nu %s; reported converged away from the best known %d; failed %d; not converged %d "
+        "steps: false %d, true %d, unchecked %d; "
+        "non-whole nu %d of %d fits with nu free; hit a limit %d (iterations %d, time %d); "
+        "seconds per fit mean %.1f, max %.1f\n",
+        mode, all.fits, qPrintable(share(all.reached, all.fits)), qPrintable(share(all.near, all.fits)),
+        qPrintable(share(all.reachedWhole, all.fits)), all.convergedAway, all.failed, all.stepsNotConverged,
+        all.falseWarnings, all.trueWarnings, all.uncheckedWarnings, all.nuNotWhole, all.nuFree, all.limit,
+        all.iterationLimit, all.timeLimit, all.fits ? all.seconds / all.fits : 0.0, all.maxSeconds);
     std::printf(
         "SUMMARY %s reference fits: %d fits; not converged %d steps: false %d, true %d, unchecked %d; "
         "non-whole nu %d of %d; hit a limit %d; seconds per fit mean %.1f, max %.1f\n\n",
@@ -444,20 +456,25 @@ void printSummary(const char* mode, const std::vector<Row>& rows,
 void settleBest(std::vector<Row>& rows)
 {
     std::map<QString, std::pair<double, QString>> best;
-    auto offer = [&](const QString& problem, double sum, const QString& by) {
+    std::map<QString, double> bestWhole;
+    auto offer = [&](const QString& problem, double sum, const QString& by, bool wholeNu) {
         if (!std::isfinite(sum))
             return;
         auto it = best.find(problem);
         if (it == best.end() || sum < it->second.first)
             best[problem] = {sum, by};
+        if (wholeNu && (!bestWhole.count(problem) || sum < bestWhole[problem]))
+            bestWhole[problem] = sum;
     };
     for (const Row& r : rows) {
         if (r.fit.failed)
             continue;
-        offer(r.problem, r.fit.sum, QStringLiteral("#%1").arg(r.id));
+        // What a step sent again did to nu is not kept: only with nu held is it whole.
+        offer(r.problem, r.fit.sum, QStringLiteral("#%1").arg(r.id), isWhole(r.fit.values[nu]));
         if (!r.fit.steps.isEmpty())
-            offer(r.problem, r.fit.steps.last().sumAfterCheck, QStringLiteral("#%1 sent again").arg(r.id));
-        offer(r.problem, r.polished, QStringLiteral("#%1 sent again").arg(r.id));
+            offer(r.problem, r.fit.steps.last().sumAfterCheck, QStringLiteral("#%1 sent again").arg(r.id),
+                  !r.fit.nuFree);
+        offer(r.problem, r.polished, QStringLiteral("#%1 sent again").arg(r.id), !r.fit.nuFree);
     }
     for (Row& r : rows) {
         const auto it = best.find(r.problem);
@@ -465,6 +482,8 @@ void settleBest(std::vector<Row>& rows)
             r.best = it->second.first;
             r.bestBy = it->second.second;
         }
+        if (bestWhole.count(r.problem))
+            r.bestWhole = bestWhole[r.problem];
     }
 }
 
@@ -828,7 +847,8 @@ int runPaths(const Options& o, const QString& appDir)
             printRow(r);
     std::printf(
         "\n## Problems and their best known minimum\n\n| problem | carbon | start | sequence | variant | "
-        "free | conditions | best known | found by |\n|---|---|---|---|---|---|---|---|---|\n");
+        "free | conditions | best known | found by | best known, whole nu "
+        "|\n|---|---|---|---|---|---|---|---|---|---|\n");
     for (std::size_t i = 0; i < problemOrder.size(); ++i) {
         const Problem& problem = problems[problemOrder[i]];
         QStringList free;
@@ -837,11 +857,12 @@ int runPaths(const Options& o, const QString& appDir)
                 free << QLatin1String(FitParameter::name(p));
         const auto row = std::find_if(rows.begin(), rows.end(),
                                       [&](const Row& r) { return r.problem == problemOrder[i]; });
-        std::printf("| %zu | %s | %s | %s | %s | %s | %s | %s | %s |\n", i + 1,
+        std::printf("| %zu | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", i + 1,
                     qPrintable(pathCarbons[problem.carbon].name), qPrintable(problem.startName),
                     qPrintable(problem.sequence), qPrintable(problem.variant), qPrintable(free.join(' ')),
                     qPrintable(problem.step.additionalConditions.join(QStringLiteral(", "))),
-                    qPrintable(sumText(row->best)), qPrintable(row->bestBy));
+                    qPrintable(sumText(row->best)), qPrintable(row->bestBy),
+                    qPrintable(sumText(row->bestWhole)));
     }
     printWarnings(rows);
     printSummary("paths", rows,
@@ -1063,7 +1084,7 @@ int runTiming(const Options& o, const QString& appDir)
     settleBest(rows);
     printTableHead();
     double total = 0.0, fastest = INFINITY, slowest = 0.0;
-    int reached = 0;
+    int reached = 0, reachedWhole = 0;
     for (const Row& r : rows) {
         printRow(r);
         if (r.reference)
@@ -1072,11 +1093,12 @@ int runTiming(const Options& o, const QString& appDir)
         fastest = std::min(fastest, r.fit.seconds);
         slowest = std::max(slowest, r.fit.seconds);
         reached += r.reached();
+        reachedWhole += r.reachedWhole();
     }
     std::printf("\nSUMMARY timing: %d runs of \"%s\" on %d points; seconds mean %.2f, min %.2f, max %.2f; "
-                "reach the best known minimum %s\n",
+                "reach the best known minimum %s, with whole nu %s\n",
                 o.repeat, standardSequence, fitter.curve().size(), o.repeat ? total / o.repeat : 0.0, fastest,
-                slowest, qPrintable(share(reached, o.repeat)));
+                slowest, qPrintable(share(reached, o.repeat)), qPrintable(share(reachedWhole, o.repeat)));
     return 0;
 }
 
