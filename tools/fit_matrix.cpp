@@ -59,6 +59,8 @@ constexpr double reachedTolerance = 1e-6;
 constexpr double nearTolerance = 0.01;
 // A fitted nu this close to a whole number is whole.
 constexpr double wholeTolerance = 1e-6;
+// A fitted value this close to a bound, relative to the bound range, lies on it.
+constexpr double onBoundTolerance = 1e-9;
 // Reference fits hold nu at each whole number this far from the true one.
 constexpr int nuReach = 2;
 constexpr int syntheticSeed = 20261214;
@@ -77,9 +79,9 @@ struct Carbon
     std::vector<int> templates; // the shipped templates a scientist picks for it
 };
 
-// nu enters the model rounded, and const2 only repeats what k and const1 do
-// (log10(k I + const1) + const2 = log10(k 10^const2 I + const1 10^const2)): the
-// matrix holds both.
+// nu sets the number of layer terms, a whole number, and const2 only repeats what
+// k and const1 do (log10(k I + const1) + const2 = log10(k 10^const2 I + const1 10^const2)):
+// the matrix holds both.
 const std::vector<int> hardFree = {cno, mu, beta, a3, da3, sig3, u3, eta, alpha, sig1, lcc, k, const1};
 const std::vector<int> softFree = {cno,   mu,   beta, a3, da3, sig3, u3,    eta,
                                    alpha, sig1, lcc,  q,  dan, k,    const1};
@@ -284,7 +286,7 @@ QString atBoundText(const Row& r)
         if (!e.autoFit)
             continue;
         const double v = r.fit.values[p];
-        const double width = std::max(1e-12, 1e-9 * (e.max - e.min));
+        const double width = onBoundTolerance * std::max(1.0, e.max - e.min);
         if (e.minActive && v <= e.min + width)
             names << QStringLiteral("%1 min").arg(QLatin1String(FitParameter::name(p)));
         else if (e.maxActive && v >= e.max - width)
