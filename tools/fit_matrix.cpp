@@ -1097,6 +1097,7 @@ int runTiming(const Options& o, const QString& appDir)
         reached += r.reached();
         reachedWhole += r.reachedWhole();
     }
+    printWarnings(rows);
     std::printf("\nSUMMARY timing: %d runs of \"%s\" on %d points; seconds mean %.2f, min %.2f, max %.2f; "
                 "reach the best known minimum %s, with whole nu %s\n",
                 o.repeat, standardSequence, fitter.curve().size(), o.repeat ? total / o.repeat : 0.0, fastest,
