@@ -22,6 +22,10 @@ constexpr double optimalityTolerance = 1e-9;
 constexpr double rankTolerance = 1e-8;
 // With forward differences the columns are only good to about 1e-7.
 constexpr double forwardRankTolerance = 1e-7;
+// A parameter held as a combination of the others is free again once its column
+// has this much of its own beside the free columns before it (const2 once k is held
+// on a bound: then only const2 can still scale the model).
+constexpr double ownPartToRelease = 1e-4;
 // Where the Gauss-Newton step would lower the sum of squares by less than this
 // fraction of it, the fit is close enough to a minimum for the error of forward
 // differences to matter.
@@ -157,6 +161,8 @@ struct Check
     // columns that are 0 or a combination of the columns before them.
     std::vector<bool> dependent;
     std::vector<bool> combination; // of those, the ones that are a combination (not 0)
+    // Parameters held as a combination of the others that no longer are one: free now.
+    std::vector<bool> released;
     std::vector<double> step;      // the Gauss-Newton step (unscaled), 0 where held or dependent
     // The steepest-descent step to the lowest point of the linearised sum of squares
     // along the gradient (in normalised parameters), and by how much of the sum it
@@ -166,30 +172,29 @@ struct Check
     Evaluation at;
 };
 
-// The residuals and Jacobian at x, without the columns in `skip`; columns that the
-// evaluation `reuse` holds (at the same point, by the same differences) are taken from it.
+// The residuals and Jacobian of all parameters at x; columns that the evaluation
+// `reuse` holds (at the same point, by the same differences) are taken from it.
 bool evaluateAll(const FitProblem& problem, const std::vector<double>& x, int threads,
-                 Differences differences, const Evaluation* reuse, const std::vector<bool>& skip,
-                 Evaluation* out)
+                 Differences differences, const Evaluation* reuse, Evaluation* out)
 {
     const int m = problem.pointCount;
     const int n = static_cast<int>(x.size());
     out->differences = differences;
     out->at = x;
-    out->held = skip;
+    out->held.clear();
     out->residuals.resize(m);
     out->jacobian.resize(static_cast<std::size_t>(m) * n);
     if (!reuse || reuse->differences != differences || reuse->at != x ||
         reuse->jacobian.size() != out->jacobian.size())
         return evaluateResiduals(problem, x.data(), out->residuals.data(), out->jacobian.data(), threads,
-                                 differences, &skip);
+                                 differences);
     out->residuals = reuse->residuals;
     out->jacobian = reuse->jacobian;
     // Only the columns the solver held are still missing.
     std::vector<bool> known(n, true);
     bool missing = false;
     for (int j = 0; j < n; ++j)
-        if (!reuse->held.empty() && reuse->held[j] && !skip[j] && problem.lower[j] != problem.upper[j])
+        if (!reuse->held.empty() && reuse->held[j] && problem.lower[j] != problem.upper[j])
             known[j] = false, missing = true;
     if (!missing)
         return true;
@@ -204,8 +209,8 @@ bool evaluateAll(const FitProblem& problem, const std::vector<double>& x, int th
     return true;
 }
 
-// redundant: parameters held for the whole fit because their column is a
-// combination of the others'; they take no part in the check.
+// redundant: parameters held because their column is a combination of the
+// others'; they stay held while it still is one of the free columns before it.
 Check checkWith(const FitProblem& problem, const std::vector<double>& x, const std::vector<double>& scale,
                 int threads, Differences differences, const std::vector<bool>& redundant,
                 const Evaluation* reuse = nullptr)
@@ -213,7 +218,7 @@ Check checkWith(const FitProblem& problem, const std::vector<double>& x, const s
     const int m = problem.pointCount;
     const int n = static_cast<int>(x.size());
     Check c;
-    if (!evaluateAll(problem, x, threads, differences, reuse, redundant, &c.at))
+    if (!evaluateAll(problem, x, threads, differences, reuse, &c.at))
         return c;
     const std::vector<double>& r = c.at.residuals;
     const std::vector<double>& jacobian = c.at.jacobian;
@@ -225,14 +230,11 @@ Check checkWith(const FitProblem& problem, const std::vector<double>& x, const s
     c.held.assign(n, false);
     c.dependent.assign(n, false);
     c.combination.assign(n, false);
+    c.released.assign(n, false);
     c.step.assign(n, 0.0);
     c.steepest.assign(n, 0.0);
     std::vector<int> freeColumns;
     for (int j = 0; j < n; ++j) {
-        if (redundant[j]) {
-            c.held[j] = true;
-            continue;
-        }
         double gradient = 0.0;
         for (int i = 0; i < m; ++i)
             gradient += r[i] * jacobian[static_cast<std::size_t>(i) * n + j];
@@ -265,7 +267,10 @@ Check checkWith(const FitProblem& problem, const std::vector<double>& x, const s
             column(i) = jacobian[static_cast<std::size_t>(i) * n + j];
         const double norm = column.norm();
         if (!(norm > 0.0)) {
-            c.dependent[j] = true;
+            if (redundant[j])
+                c.held[j] = true;
+            else
+                c.dependent[j] = true;
             continue;
         }
         column /= norm;
@@ -279,6 +284,13 @@ Check checkWith(const FitProblem& problem, const std::vector<double>& x, const s
             coefficients += projection;
         }
         const double rest = column.norm();
+        if (redundant[j]) {
+            if (!(rest > ownPartToRelease)) {
+                c.held[j] = true;
+                continue;
+            }
+            c.released[j] = true;
+        }
         if (!(rest > tolerance)) {
             c.dependent[j] = true;
             c.combination[j] = true;
@@ -518,8 +530,12 @@ FitResult CeresFitEngine::run(const FitProblem& problem, const FitOptions& optio
             current.held[j] = true;
             current.dependent[j] = false;
         }
-    result.combinations = redundant;
-    const int redundantCount = countOf(redundant);
+    // A check that frees a parameter held as a combination frees it for the rest of the fit.
+    auto releaseFrom = [&redundant](const Check& c) {
+        for (std::size_t j = 0; j < c.released.size(); ++j)
+            if (c.released[j])
+                redundant[j] = false;
+    };
 
     // Forward differences take the solver to the minimum at half the cost; close to
     // it, where their error can hold the solver off the last part of the descent
@@ -532,14 +548,17 @@ FitResult CeresFitEngine::run(const FitProblem& problem, const FitOptions& optio
     // values the check before is kept (it was taken at x or at a point above it).
     auto recheck = [&](Check* c) {
         Check again = check(problem, x, scale, threads, differences, redundant, &c->at);
-        if (again.usable)
+        if (again.usable) {
+            releaseFrom(again);
             *c = std::move(again);
+        }
     };
     for (;;) {
+        result.combinations = redundant;
         result.parameters = x;
         result.sumOfSquares = current.sum;
         result.remainingDecrease = current.gap;
-        result.reason = describe(current, redundantCount, rounds, triedSteps);
+        result.reason = describe(current, countOf(redundant), rounds, triedSteps);
         if (current.gap <= optimalityTolerance || current.sum <= perfectSum) {
             result.termination = FitResult::Converged;
             result.remainingDecrease = 0.0;
@@ -569,6 +588,8 @@ FitResult CeresFitEngine::run(const FitProblem& problem, const FitOptions& optio
         result.iterations += round.iterations;
         const Check next = check(problem, trial, scale, threads, differences, redundant, &round.last);
         const double decrease = next.usable ? current.sum - next.sum : 0.0;
+        if (decrease > 0.0)
+            releaseFrom(next);
         if (decrease > optimalityTolerance * current.sum) {
             if (current.gap < nearMinimum && decrease < 0.5 * current.gap * current.sum)
                 differences = Differences::Central;
@@ -596,7 +617,7 @@ FitResult CeresFitEngine::run(const FitProblem& problem, const FitOptions& optio
         if (!tryStep(problem, x, current, threads, &better)) {
             result.termination = FitResult::Converged;
             result.remainingDecrease = 0.0;
-            result.reason = describe(current, redundantCount, rounds, triedSteps) +
+            result.reason = describe(current, countOf(redundant), rounds, triedSteps) +
                             "; that step, tried, does not lower the sum of squares: a minimum within the "
                             "resolution of the difference quotients";
             return result;

@@ -1037,7 +1037,9 @@ int runTiming(const Options& o, const QString& appDir)
     for (int i = 0; i < timingPoints; ++i) {
         const double twoTheta = timingFirst + i * timingStep;
         const double s = 2.0 * std::sin(twoTheta / 2.0 * M_PI / 180.0) / carbon.lambda;
-        raw << QPointF(twoTheta, double(counts(random, fitter.modelValue(*truth, s))));
+        // In units of the model's intensity, as the synthetic curves of the other modes:
+        // the true k then lies within the shipped bounds of k.
+        raw << QPointF(twoTheta, double(counts(random, fitter.modelValue(*truth, s))) / countsPerIntensity);
     }
     fitter.setCurve(fitter.curveFromTwoThetaCounts(raw));
     std::unique_ptr<ParameterSet> table(fitter.templateTable(softTemplate));
