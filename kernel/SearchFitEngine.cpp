@@ -186,13 +186,10 @@ FitResult SearchFitEngine::run(const FitProblem& problem, const FitOptions& opti
             }
             search.report += "; " + names + " ended on a bound inside which the fit started: fitted again "
                                             "with it held at its start, then freed";
-            // From where the fit ended, with the parameters that ran onto a bound back at
-            // their start: the others are close to their values already. The whole
-            // numbers are searched once, when everything is free again.
-            std::vector<double> from = best.parameters;
-            for (int j : carried)
-                from[j] = start[j];
-            const FitResult first = search.fitWhole(held, from, false);
+            // From the start again: the descent that carried them there may have led the
+            // others astray too. The whole numbers are searched once, when everything is
+            // free again.
+            const FitResult first = search.fitWhole(held, start, false);
             if (hasPoint(first)) {
                 const FitResult again = search.fitWhole(problem, first.parameters);
                 const bool lower = hasPoint(again) && again.sumOfSquares < best.sumOfSquares;
