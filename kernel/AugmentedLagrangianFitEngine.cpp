@@ -12,6 +12,13 @@ namespace {
 // A condition counts as met within this distance of its boundary (for a3 - da3,
 // in Å, far below anything a scientist could tell apart).
 constexpr double conditionTolerance = 1e-8;
+// Conditions have also settled where the rest of their way to the boundary could
+// change the sum of squares by no more than this many times the fit's tolerance of
+// it (each condition's distance times its multiplier, the sum's change per unit of
+// the condition): closer the optimality check cannot resolve them, as their
+// residuals weigh too little in the sum of squares to move the fit. The fit ends
+// there, moved onto their side.
+constexpr double settledShare = 100.0;
 // Least-squares runs (each followed by a multiplier update) before the fit ends as
 // not converged.
 constexpr int maxUpdates = 40;
@@ -60,20 +67,14 @@ double brokenBy(const FitProblem& problem, const std::vector<double>& x, int* wh
     return broken;
 }
 
-bool breaksInequality(const FitProblem& problem, const std::vector<double>& x)
-{
-    for (const FitProblem::Condition& c : problem.conditions)
-        if (!c.equality && !(c.g(x.data()) <= 0.0))
-            return true;
-    return false;
-}
-
 // Moves x onto the side of the conditions where they hold, a little inside, for a
 // fit that ended before it met them: the conditions alone are fitted from x (no
 // model value is needed, so this costs next to nothing), which moves x about the
 // shortest way. False where no point within the bounds meets them all.
 bool restoreConditions(const FitProblem& problem, const std::vector<double>& x, std::vector<double>* met)
 {
+    // Inside by a hair: on the boundary itself rounding could leave it broken.
+    constexpr double restoringMargin = 1e-12;
     constexpr int restoringIterations = 200;
     FitProblem feasibility;
     feasibility.names = problem.names;
@@ -84,7 +85,7 @@ bool restoreConditions(const FitProblem& problem, const std::vector<double>& x, 
     feasibility.residual = [&problem](const double* p, int i, double* residual) {
         const FitProblem::Condition& c = problem.conditions[i];
         const double g = c.g(p);
-        *residual = c.equality ? g : std::max(0.0, g + 0.5 * conditionTolerance);
+        *residual = c.equality ? g : std::max(0.0, g + restoringMargin);
         return std::isfinite(g);
     };
     FitOptions options;
@@ -130,12 +131,17 @@ FitResult AugmentedLagrangianFitEngine::run(const FitProblem& problem, const Fit
         result.reason = "the sum of squares has no finite value at the start";
         return result;
     }
-    std::vector<double> mu(conditionCount, 0.0);
-    double rho = initialPenalty * std::max(startSum, std::numeric_limits<double>::min());
-    const double maxRho = maxPenaltyGrowth * rho;
+    const double firstPenalty = initialPenalty * std::max(startSum, std::numeric_limits<double>::min());
+    const double maxRho = maxPenaltyGrowth * firstPenalty;
+    // Known multipliers start the fit; the penalty starts afresh all the same: the
+    // large one an earlier fit may have ended with only makes the solver crawl.
+    const bool warm = problem.multipliers.size() == conditionCount;
+    std::vector<double> mu = warm ? problem.multipliers : std::vector<double>(conditionCount, 0.0);
+    double rho = firstPenalty;
 
     FitProblem augmented = problem;
     augmented.conditions.clear();
+    augmented.multipliers.clear();
     augmented.pointCount = m + static_cast<int>(conditionCount);
     augmented.residual = [&problem, &mu, &rho, m](const double* p, int i, double* residual) {
         if (i < m)
@@ -180,13 +186,19 @@ FitResult AugmentedLagrangianFitEngine::run(const FitProblem& problem, const Fit
         mostBroken = -1;
         broken = brokenBy(problem, x, &mostBroken);
         error = 0.0;
+        double effect = 0.0; // on the sum of squares, of the conditions' remaining way
         std::vector<double> updated(conditionCount);
         for (std::size_t i = 0; i < conditionCount; ++i) {
             const FitProblem::Condition& c = problem.conditions[i];
             const double g = c.g(x.data());
             updated[i] = c.equality ? mu[i] + 2.0 * rho * g : std::max(0.0, mu[i] + 2.0 * rho * g);
-            error = std::max(error, c.equality || updated[i] > 0.0 ? std::fabs(g) : std::max(g, 0.0));
+            const double way = c.equality || updated[i] > 0.0 ? std::fabs(g) : std::max(g, 0.0);
+            error = std::max(error, way);
+            effect += std::fabs(updated[i]) * way;
         }
+        // Where a later fit of the same conditions starts.
+        result.multipliers = updated;
+        result.penalty = rho;
         const double sum = sumOfSquares(problem, x, threads);
         if (broken <= conditionTolerance && sum < bestSum) {
             best = x;
@@ -195,7 +207,9 @@ FitResult AugmentedLagrangianFitEngine::run(const FitProblem& problem, const Fit
         result.parameters = x;
         result.sumOfSquares = sum;
         result.remainingDecrease = inner.remainingDecrease;
-        if (inner.termination == FitResult::Converged && error <= conditionTolerance) {
+        result.perfect = inner.perfect;
+        const bool settled = effect <= settledShare * options.tolerance * sum;
+        if (inner.termination == FitResult::Converged && (error <= conditionTolerance || settled)) {
             result.termination = FitResult::Converged;
             break;
         }
@@ -217,11 +231,12 @@ FitResult AugmentedLagrangianFitEngine::run(const FitProblem& problem, const Fit
                   error, conditionTolerance, updates, updates == 1 ? "" : "s");
     result.reason = text + inner.reason;
     if (result.termination == FitResult::Converged) {
-        // The minimum meets the conditions within the tolerance, which may still be
-        // on the wrong side of one: the values are moved onto the right side, so that
-        // what the user takes over keeps the user's own conditions.
+        // The minimum meets the conditions within the tolerance, or as closely as they
+        // settle, which may still be on the wrong side of one: the values are moved
+        // onto the right side, so that what the user takes over keeps the user's own
+        // conditions.
         std::vector<double> met;
-        if (breaksInequality(problem, x) && restoreConditions(problem, x, &met)) {
+        if (brokenBy(problem, x) > 0.0 && restoreConditions(problem, x, &met)) {
             result.parameters = met;
             result.sumOfSquares = sumOfSquares(problem, met, threads);
         }

@@ -11,10 +11,9 @@
 namespace kernel {
 namespace {
 // A minimum is reached when a Gauss-Newton step of the parameters not held at a
-// bound would lower the sum of squares by no more than this fraction of it; and a
-// step that the check claims is a descent counts only when, tried, it lowers the
-// sum of squares by more than this fraction.
-constexpr double optimalityTolerance = 1e-9;
+// bound would lower the sum of squares by no more than FitOptions::tolerance of it;
+// and a step that the check claims is a descent counts only when, tried, it lowers
+// the sum of squares by more than that.
 // A column of the (column-normalised) Jacobian whose part outside the columns of
 // the parameters before it is smaller than this carries nothing they do not: with
 // central differences on the parameters' own scale an exact combination leaves
@@ -381,17 +380,17 @@ Check check(const FitProblem& problem, const std::vector<double>& x, const std::
 // the sum of squares really falls by more than the tolerance; false where the
 // claimed descent is not there (a fit that has reached the resolution of its
 // difference quotients, or a model that is not smooth at x).
-bool tryStep(const FitProblem& problem, const std::vector<double>& x, const Check& c, int threads,
-             std::vector<double>* better)
+bool tryStep(const FitProblem& problem, const std::vector<double>& x, const Check& c, double tolerance,
+             int threads, std::vector<double>* better)
 {
     const int n = static_cast<int>(x.size());
-    const double enough = c.sum * (1.0 - optimalityTolerance);
+    const double enough = c.sum * (1.0 - tolerance);
     std::vector<double> r(problem.pointCount);
     const std::pair<const std::vector<double>*, double> steps[] = {{&c.step, c.gap},
                                                                    {&c.steepest, c.steepestGap}};
     for (const auto& [step, gap] : steps) {
         // Along t * step the linearised sum falls by (2 t - t^2) times the full step's decrease.
-        for (double t = 1.0; (2.0 * t - t * t) * gap > optimalityTolerance; t *= 0.5) {
+        for (double t = 1.0; (2.0 * t - t * t) * gap > tolerance; t *= 0.5) {
             std::vector<double> trial(n);
             for (int j = 0; j < n; ++j)
                 trial[j] = std::clamp(x[j] + t * (*step)[j], problem.lower[j], problem.upper[j]);
@@ -487,14 +486,14 @@ int countOf(const std::vector<bool>& flags)
     return static_cast<int>(std::count(flags.begin(), flags.end(), true));
 }
 
-std::string describe(const Check& c, int redundantCount, int rounds, int triedSteps)
+std::string describe(const Check& c, double tolerance, int redundantCount, int rounds, int triedSteps)
 {
     char text[300];
     std::snprintf(text, sizeof text,
                   "a Gauss-Newton step of the parameters not held lowers the sum of squares by %.3g of it "
                   "(a minimum: at most %.0e, or a perfect fit); %d held at a bound, %d held as a "
                   "combination of the others; %d solver run%s, %d tried step%s",
-                  c.gap, optimalityTolerance, c.heldCount, redundantCount, rounds, rounds == 1 ? "" : "s",
+                  c.gap, tolerance, c.heldCount, redundantCount, rounds, rounds == 1 ? "" : "s",
                   triedSteps, triedSteps == 1 ? "" : "s");
     return text;
 }
@@ -558,9 +557,10 @@ FitResult CeresFitEngine::run(const FitProblem& problem, const FitOptions& optio
         result.parameters = x;
         result.sumOfSquares = current.sum;
         result.remainingDecrease = current.gap;
-        result.reason = describe(current, countOf(redundant), rounds, triedSteps);
-        if (current.gap <= optimalityTolerance || current.sum <= perfectSum) {
+        result.reason = describe(current, options.tolerance, countOf(redundant), rounds, triedSteps);
+        if (current.gap <= options.tolerance || current.sum <= perfectSum) {
             result.termination = FitResult::Converged;
+            result.perfect = current.sum <= perfectSum;
             result.remainingDecrease = 0.0;
             return result;
         }
@@ -590,7 +590,7 @@ FitResult CeresFitEngine::run(const FitProblem& problem, const FitOptions& optio
         const double decrease = next.usable ? current.sum - next.sum : 0.0;
         if (decrease > 0.0)
             releaseFrom(next);
-        if (decrease > optimalityTolerance * current.sum) {
+        if (decrease > options.tolerance * current.sum) {
             if (current.gap < nearMinimum && decrease < 0.5 * current.gap * current.sum)
                 differences = Differences::Central;
             x = trial;
@@ -608,16 +608,16 @@ FitResult CeresFitEngine::run(const FitProblem& problem, const FitOptions& optio
             recheck(&current);
             continue;
         }
-        if (current.gap <= optimalityTolerance)
+        if (current.gap <= options.tolerance)
             continue;
         // The check still claims a descent the solver could not take: it counts only
         // when its own step, tried, lowers the sum of squares.
         std::vector<double> better;
         ++triedSteps;
-        if (!tryStep(problem, x, current, threads, &better)) {
+        if (!tryStep(problem, x, current, options.tolerance, threads, &better)) {
             result.termination = FitResult::Converged;
             result.remainingDecrease = 0.0;
-            result.reason = describe(current, countOf(redundant), rounds, triedSteps) +
+            result.reason = describe(current, options.tolerance, countOf(redundant), rounds, triedSteps) +
                             "; that step, tried, does not lower the sum of squares: a minimum within the "
                             "resolution of the difference quotients";
             return result;

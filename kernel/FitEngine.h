@@ -35,10 +35,18 @@ struct FitProblem
         std::string text;
     };
     std::vector<Condition> conditions;
+    // The multipliers and the penalty an earlier fit of the same conditions ended with
+    // (a whole-number neighbour, a second try): the fit starts from them instead of
+    // finding them anew. Empty: none.
+    std::vector<double> multipliers;
+    double penalty = 0.0;
 };
 
 struct FitOptions
 {
+    // A fit has converged where no step of the free parameters would lower the sum
+    // of squares by more than this fraction of it.
+    double tolerance = 1e-9;
     // Both limits count the whole fit, every restart included.
     int maxIterations = 200;
     double maxSeconds = 60.0;
@@ -72,7 +80,10 @@ struct FitResult
     // (the Gauss-Newton decrease of the last check); 0 at a minimum.
     double remainingDecrease = 0.0;
     int brokenCondition = -1; // index into FitProblem::conditions, for Infeasible
+    bool perfect = false;     // converged with the sum of squares at nothing (data without noise)
     std::vector<bool> combinations; // the parameters held as a combination of the others
+    std::vector<double> multipliers;  // of the conditions, where the fit had any
+    double penalty = 0.0;
     std::vector<double> parameters;
 };
 

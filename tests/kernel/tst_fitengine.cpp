@@ -19,6 +19,7 @@ private slots:
     void tinyIterationLimitIsNotConvergence();
     void wholeNumberParameterEndsOnTheBestWholeNumber_data();
     void wholeNumberParameterEndsOnTheBestWholeNumber();
+    void combinationOfOtherParametersStaysAtItsStart_data();
     void combinationOfOtherParametersStaysAtItsStart();
     void conditionNoPointMeetsIsNoResult();
 };
@@ -127,6 +128,7 @@ void TestFitEngine::wholeNumberParameterEndsOnTheBestWholeNumber_data()
     QTest::newRow("at 3 already") << 3.0 << 1.0 << 8.0 << 3.0;
     QTest::newRow("from 2.5 (rounds to 2)") << 2.5 << 1.0 << 8.0 << 3.0;
     QTest::newRow("bounds below the best: ends on 2") << 1.2 << 0.5 << 2.7 << 2.0;
+    QTest::newRow("a long way: from 19 down to 3") << 19.0 << 1.0 << 20.0 << 3.0;
 }
 
 void TestFitEngine::wholeNumberParameterEndsOnTheBestWholeNumber()
@@ -152,15 +154,26 @@ void TestFitEngine::wholeNumberParameterEndsOnTheBestWholeNumber()
     }
 }
 
+void TestFitEngine::combinationOfOtherParametersStaysAtItsStart_data()
+{
+    QTest::addColumn<double>("kUpper");
+    // The data's scale is 45: within k's bounds c2 is not needed, and stays where it started.
+    QTest::newRow("k free: c2 held where it started") << 100000.0;
+    // With k at most 20 (20 10^0.2 < 45) only c2 can reach the scale, and is freed.
+    QTest::newRow("k bounded below the scale: c2 freed") << 20.0;
+}
+
 void TestFitEngine::combinationOfOtherParametersStaysAtItsStart()
 {
     // log10(k I + c1) + c2 sees only k 10^c2 and c1 10^c2: c2 does nothing that k and
-    // c1 cannot. The fit converges at the minimum with c2 where it started.
+    // c1 cannot. The fit converges at the minimum with c2 where it started, unless k's
+    // bound keeps it from the scale.
+    QFETCH(double, kUpper);
     FitProblem problem;
     problem.names = {"k", "c1", "c2"};
-    problem.start = {60.0, 0.0, 0.2};
+    problem.start = {10.0, 0.0, 0.2};
     problem.lower = {1.0, -1000.0, -1.0};
-    problem.upper = {100000.0, 1000.0, 1.0};
+    problem.upper = {kUpper, 1000.0, 1.0};
     problem.pointCount = 200;
     problem.residual = [](const double* p, int i, double* r) {
         const double s = 0.005 * (i + 1);
@@ -171,13 +184,19 @@ void TestFitEngine::combinationOfOtherParametersStaysAtItsStart()
     };
     const FitResult result = SearchFitEngine().run(problem, FitOptions());
     QVERIFY2(result.termination == FitResult::Converged, result.reason.c_str());
-    QCOMPARE(result.parameters[2], 0.2);
+    if (kUpper > 45.0)
+        QCOMPARE(result.parameters[2], 0.2);
 
-    FitProblem held = problem;
-    held.lower[2] = held.upper[2] = 0.2;
-    const FitResult reference = CeresFitEngine().run(held, FitOptions());
+    // The minimum: k and c1 alone, with room for any scale.
+    FitProblem scale = problem;
+    scale.upper[0] = 100000.0;
+    scale.lower[2] = scale.upper[2] = 0.2;
+    const FitResult reference = CeresFitEngine().run(scale, FitOptions());
     QVERIFY2(reference.termination == FitResult::Converged, reference.reason.c_str());
-    QVERIFY(std::fabs(result.sumOfSquares - reference.sumOfSquares) <= 1e-9 * reference.sumOfSquares);
+    QVERIFY2(std::fabs(result.sumOfSquares - reference.sumOfSquares) <= 1e-9 * reference.sumOfSquares,
+             qPrintable(QStringLiteral("%1 against %2")
+                            .arg(result.sumOfSquares, 0, 'g', 12)
+                            .arg(reference.sumOfSquares, 0, 'g', 12)));
 }
 
 void TestFitEngine::conditionNoPointMeetsIsNoResult()
