@@ -56,6 +56,10 @@ QString notConvergedText(const KernelSession::RunResult::StepReport& report, con
         why = AutoFitSettings::tr("Die Summe der Fehlerquadrate könnte noch um %L1 % sinken.")
                   .arg(100.0 * report.fraction, 0, 'g', 3);
         break;
+    case Report::ConditionsUnsettled:
+        why = AutoFitSettings::tr("Die Bedingungen haben sich nicht auf ihren Grenzen eingependelt; die Werte "
+                                  "halten sie ein.");
+        break;
     case Report::Converged:
     case Report::OtherWarning:
         break;

@@ -326,6 +326,9 @@ KernelSession::RunResult::StepReport KernelSession::stepReport(int step, const Q
         head + QStringLiteral("the fit stopped after (\\d+) iterations \\(\\$FitIterationLimit\\)") + tail);
     static const QRegularExpression timeLimit(head + QStringLiteral("the fit stopped at the time limit of ") +
                                               decimal + QStringLiteral(" s \\(\\$FitTimeLimit\\)") + tail);
+    static const QRegularExpression conditionsUnsettled(
+        head + QStringLiteral("the fit did not converge: the conditions did not settle on their boundaries \\(.*\\)") +
+        tail);
     static const QRegularExpression sumCanFall(
         head + QStringLiteral("the fit did not converge: the sum of squares can still fall by ") + decimal +
         QStringLiteral(" of it \\(.*\\)") + tail);
@@ -352,6 +355,10 @@ KernelSession::RunResult::StepReport KernelSession::stepReport(int step, const Q
                 return report;
             }
             continue;
+        }
+        if (conditionsUnsettled.match(warning).hasMatch()) {
+            report.stop = Report::ConditionsUnsettled;
+            return report;
         }
         match = sumCanFall.match(warning);
         if (match.hasMatch()) {

@@ -38,6 +38,8 @@ public:
                 IterationLimit, // after `iterations` iterations, the kernel's limit
                 TimeLimit,      // at the kernel's time limit of `seconds`
                 SumCanFall,     // the sum of squares can still fall by `fraction` of itself
+                ConditionsUnsettled, // the values meet the conditions, but the fit ended before the
+                                     // conditions settled on their boundaries
                 OtherWarning    // a warning of another form: only its text tells
             };
 

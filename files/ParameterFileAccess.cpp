@@ -612,8 +612,8 @@ bool ParameterFileAccess::readAutoFitSequence(AutoFitSequence* sequence, QString
 {
     if (!hasGroupNames(storage, sequenceRowCount) || !AuxiliaryMethods::isReadablePath(path))
         return false;
-    QSettings file(path, QSettings::IniFormat);
-    file.sync();
+    const std::unique_ptr<QSettings> opened = INIFileAccess::openForReading(path);
+    QSettings& file = *opened;
 
     file.beginGroup(QStringLiteral("general-properties"));
     // Read as a 64-bit number: as an int, 4294967297 would keep only its low bits
@@ -682,8 +682,8 @@ QString ParameterFileAccess::readAutoFitSequenceName(QString path)
     QString name;
     if (!AuxiliaryMethods::isReadablePath(path))
         return name;
-    QSettings file(path, QSettings::IniFormat);
-    file.sync();
+    const std::unique_ptr<QSettings> opened = INIFileAccess::openForReading(path);
+    QSettings& file = *opened;
     file.beginGroup(QStringLiteral("general-properties"));
     take(file, QStringLiteral("sequenceName"), name);
     file.endGroup();

@@ -12,6 +12,13 @@ namespace {
 // A condition counts as met within this distance of its boundary (for a3 - da3,
 // in Å, far below anything a scientist could tell apart).
 constexpr double conditionTolerance = 1e-8;
+// Conditions have also settled where the rest of their way to the boundary could
+// change the sum of squares by no more than this many times the fit's tolerance of
+// it (each condition's distance times its multiplier, the sum's change per unit of
+// the condition): closer the optimality check cannot resolve them, as their
+// residuals weigh too little in the sum of squares to move the fit. The fit ends
+// there, moved onto their side.
+constexpr double settledShare = 100.0;
 // Least-squares runs (each followed by a multiplier update) before the fit ends as
 // not converged.
 constexpr int maxUpdates = 40;
@@ -39,6 +46,56 @@ std::string formatBreak(double amount)
     char text[40];
     std::snprintf(text, sizeof text, "%.3g", amount);
     return text;
+}
+
+// The largest amount by which x breaks a condition, and which condition that is.
+double brokenBy(const FitProblem& problem, const std::vector<double>& x, int* which = nullptr)
+{
+    double broken = 0.0;
+    for (std::size_t i = 0; i < problem.conditions.size(); ++i) {
+        const FitProblem::Condition& c = problem.conditions[i];
+        const double g = c.g(x.data());
+        const double amount = !std::isfinite(g) ? std::numeric_limits<double>::infinity()
+                              : c.equality      ? std::fabs(g)
+                                                : std::max(g, 0.0);
+        if (amount > broken) {
+            broken = amount;
+            if (which)
+                *which = static_cast<int>(i);
+        }
+    }
+    return broken;
+}
+
+// Moves x onto the side of the conditions where they hold, a little inside, for a
+// fit that ended before it met them: the conditions alone are fitted from x (no
+// model value is needed, so this costs next to nothing), which moves x about the
+// shortest way. False where no point within the bounds meets them all.
+bool restoreConditions(const FitProblem& problem, const std::vector<double>& x, std::vector<double>* met)
+{
+    // Inside by a hair: on the boundary itself rounding could leave it broken.
+    constexpr double restoringMargin = 1e-12;
+    constexpr int restoringIterations = 200;
+    FitProblem feasibility;
+    feasibility.names = problem.names;
+    feasibility.start = x;
+    feasibility.lower = problem.lower;
+    feasibility.upper = problem.upper;
+    feasibility.pointCount = static_cast<int>(problem.conditions.size());
+    feasibility.residual = [&problem](const double* p, int i, double* residual) {
+        const FitProblem::Condition& c = problem.conditions[i];
+        const double g = c.g(p);
+        *residual = c.equality ? g : std::max(0.0, g + restoringMargin);
+        return std::isfinite(g);
+    };
+    FitOptions options;
+    options.maxIterations = restoringIterations;
+    options.threads = 1;
+    const FitResult restored = CeresFitEngine().run(feasibility, options);
+    if (restored.parameters.size() != x.size() || brokenBy(problem, restored.parameters) > conditionTolerance)
+        return false;
+    *met = restored.parameters;
+    return true;
 }
 
 double sumOfSquares(const FitProblem& problem, const std::vector<double>& x, int threads)
@@ -71,15 +128,20 @@ FitResult AugmentedLagrangianFitEngine::run(const FitProblem& problem, const Fit
     result.parameters = x;
     const double startSum = sumOfSquares(problem, x, threads);
     if (!std::isfinite(startSum)) {
-        result.reason = "the model has no finite value at the start";
+        result.reason = "the sum of squares has no finite value at the start";
         return result;
     }
-    std::vector<double> mu(conditionCount, 0.0);
-    double rho = initialPenalty * std::max(startSum, std::numeric_limits<double>::min());
-    const double maxRho = maxPenaltyGrowth * rho;
+    const double firstPenalty = initialPenalty * std::max(startSum, std::numeric_limits<double>::min());
+    const double maxRho = maxPenaltyGrowth * firstPenalty;
+    // Known multipliers start the fit; the penalty starts afresh all the same: the
+    // large one an earlier fit may have ended with only makes the solver crawl.
+    const bool warm = problem.multipliers.size() == conditionCount;
+    std::vector<double> mu = warm ? problem.multipliers : std::vector<double>(conditionCount, 0.0);
+    double rho = firstPenalty;
 
     FitProblem augmented = problem;
     augmented.conditions.clear();
+    augmented.multipliers.clear();
     augmented.pointCount = m + static_cast<int>(conditionCount);
     augmented.residual = [&problem, &mu, &rho, m](const double* p, int i, double* residual) {
         if (i < m)
@@ -90,19 +152,28 @@ FitResult AugmentedLagrangianFitEngine::run(const FitProblem& problem, const Fit
         return std::isfinite(g);
     };
 
-    // The best point that meets every condition, should the fit end elsewhere.
+    // The best point that meets every condition, should the fit end elsewhere; the
+    // start, where it meets them.
     std::vector<double> best;
     double bestSum = std::numeric_limits<double>::infinity();
+    if (brokenBy(problem, x) <= conditionTolerance) {
+        best = x;
+        bestSum = startSum;
+    }
     double previousError = std::numeric_limits<double>::infinity();
     FitResult inner;
     int updates = 0;
     double error = 0.0;
     double broken = 0.0;
+    int mostBroken = -1;
     for (; updates < maxUpdates; ++updates) {
         augmented.start = x;
         FitOptions innerOptions = options;
         innerOptions.maxIterations = std::max(0, options.maxIterations - result.iterations);
         inner = bounded.run(augmented, innerOptions);
+        // Which parameters repeat the others does not change between the runs.
+        augmented.combinations = inner.combinations;
+        result.combinations = inner.combinations;
         result.iterations += inner.iterations;
         if (inner.termination == FitResult::Failed) {
             inner.iterations = result.iterations;
@@ -112,16 +183,22 @@ FitResult AugmentedLagrangianFitEngine::run(const FitProblem& problem, const Fit
 
         // How far the conditions are from a constrained minimum: broken, or (a
         // multiplier still pressing) not on the boundary.
-        broken = 0.0;
+        mostBroken = -1;
+        broken = brokenBy(problem, x, &mostBroken);
         error = 0.0;
+        double effect = 0.0; // on the sum of squares, of the conditions' remaining way
         std::vector<double> updated(conditionCount);
         for (std::size_t i = 0; i < conditionCount; ++i) {
             const FitProblem::Condition& c = problem.conditions[i];
             const double g = c.g(x.data());
             updated[i] = c.equality ? mu[i] + 2.0 * rho * g : std::max(0.0, mu[i] + 2.0 * rho * g);
-            broken = std::max(broken, c.equality ? std::fabs(g) : std::max(g, 0.0));
-            error = std::max(error, c.equality || updated[i] > 0.0 ? std::fabs(g) : std::max(g, 0.0));
+            const double way = c.equality || updated[i] > 0.0 ? std::fabs(g) : std::max(g, 0.0);
+            error = std::max(error, way);
+            effect += std::fabs(updated[i]) * way;
         }
+        // Where a later fit of the same conditions starts.
+        result.multipliers = updated;
+        result.penalty = rho;
         const double sum = sumOfSquares(problem, x, threads);
         if (broken <= conditionTolerance && sum < bestSum) {
             best = x;
@@ -129,7 +206,10 @@ FitResult AugmentedLagrangianFitEngine::run(const FitProblem& problem, const Fit
         }
         result.parameters = x;
         result.sumOfSquares = sum;
-        if (inner.termination == FitResult::Converged && error <= conditionTolerance) {
+        result.remainingDecrease = inner.remainingDecrease;
+        result.perfect = inner.perfect;
+        const bool settled = effect <= settledShare * options.tolerance * sum;
+        if (inner.termination == FitResult::Converged && (error <= conditionTolerance || settled)) {
             result.termination = FitResult::Converged;
             break;
         }
@@ -150,17 +230,44 @@ FitResult AugmentedLagrangianFitEngine::run(const FitProblem& problem, const Fit
                   "update%s; ",
                   error, conditionTolerance, updates, updates == 1 ? "" : "s");
     result.reason = text + inner.reason;
-    if (result.termination == FitResult::Converged)
+    if (result.termination == FitResult::Converged) {
+        // The minimum meets the conditions within the tolerance, or as closely as they
+        // settle, which may still be on the wrong side of one: the values are moved
+        // onto the right side, so that what the user takes over keeps the user's own
+        // conditions.
+        std::vector<double> met;
+        if (brokenBy(problem, x) > 0.0 && restoreConditions(problem, x, &met)) {
+            result.parameters = met;
+            result.sumOfSquares = sumOfSquares(problem, met, threads);
+        }
         return result;
-    // Never end on the wrong side of a condition when a point on the right side was seen.
+    }
+    // Never end on the wrong side of a condition: where no point on the right side was
+    // seen, the last one is moved there; where none can be, there is no result.
+    if (best.empty() && broken > conditionTolerance) {
+        std::vector<double> met;
+        if (!restoreConditions(problem, x, &met)) {
+            result.termination = FitResult::Infeasible;
+            result.brokenCondition = mostBroken;
+            result.reason +=
+                "; no point met every condition, the last point breaks one by " + formatBreak(broken);
+            return result;
+        }
+        best = met;
+        bestSum = sumOfSquares(problem, met, threads);
+        result.reason += "; the fit ended before it met every condition (the last point broke one by " +
+                         formatBreak(broken) + "), and was moved onto them";
+        // How much lower the sum of squares could be there is not known.
+        result.remainingDecrease = 0.0;
+        result.parameters = best;
+        result.sumOfSquares = bestSum;
+        return result;
+    }
     if (!best.empty() && best != x) {
         result.parameters = best;
         result.sumOfSquares = bestSum;
         result.reason +=
             "; the last point broke a condition or was worse, the best point that meets all is returned";
-    } else if (best.empty()) {
-        result.reason +=
-            "; no point met every condition, the last point breaks one by " + formatBreak(broken);
     }
     return result;
 }

@@ -11,20 +11,20 @@
 namespace kernel {
 namespace {
 // A minimum is reached when a Gauss-Newton step of the parameters not held at a
-// bound would lower the sum of squares by no more than this fraction of it.
-constexpr double optimalityTolerance = 1e-9;
-// A parameter within this fraction of its scale from a bound is on it.
-constexpr double boundTolerance = 1e-9;
-// Directions of the (column-normalised) Jacobian whose pivot is this much smaller
-// than the largest carry no information: there the difference quotients are noise.
+// bound would lower the sum of squares by no more than FitOptions::tolerance of it;
+// and a step that the check claims is a descent counts only when, tried, it lowers
+// the sum of squares by more than that.
+// A column of the (column-normalised) Jacobian whose part outside the columns of
+// the parameters before it is smaller than this carries nothing they do not: with
+// central differences on the parameters' own scale an exact combination leaves
+// about 1e-10 (rounding and truncation), a physical correlation far more.
 constexpr double rankTolerance = 1e-8;
-// A parameter whose column is this close to a combination of the others' does
-// nothing they cannot do (log10(k I + const1) + const2 has k, const1 and const2 for
-// two degrees of freedom): the solver runs with it held, since along such a
-// direction the forward-difference Jacobian is noise and the solver only crawls.
-// With central differences the check holds only what it leaves out of its own
-// Gauss-Newton step, so that the solver may take every descent the check sees.
-constexpr double dependenceTolerance = 1e-7;
+// With forward differences the columns are only good to about 1e-7.
+constexpr double forwardRankTolerance = 1e-7;
+// A parameter held as a combination of the others is free again once its column
+// has this much of its own beside the free columns before it (const2 once k is held
+// on a bound: then only const2 can still scale the model).
+constexpr double ownPartToRelease = 1e-4;
 // Where the Gauss-Newton step would lower the sum of squares by less than this
 // fraction of it, the fit is close enough to a minimum for the error of forward
 // differences to matter.
@@ -39,19 +39,26 @@ constexpr double perfectFit = 1e-16;
 constexpr int maxRounds = 100;
 // Ceres' own stopping tests, set tight: the optimality check decides.
 constexpr double solverTolerance = 1e-10;
+// Iterations of one solver run at most: then the check looks again which parameters
+// to hold. A parameter held on a bound may be pulled back inside once the others
+// have moved, and a run that holds it meanwhile only crawls along the bound.
+constexpr int iterationsPerRound = 30;
 
-// The scale of each parameter: the solver works in p / scale, so that a change of
-// k ~ 2500 by 1 % weighs as much as one of da3 ~ 0.1 by 1 % in its steps and in its
-// parameter tolerance. A parameter at 0 takes a tenth of its bound range (at most 1).
+// The scale of each parameter at the start: the solver works in p / scale.
 std::vector<double> scalesOf(const FitProblem& problem, const std::vector<double>& x)
 {
     std::vector<double> scale(x.size());
-    for (std::size_t j = 0; j < x.size(); ++j) {
-        const double range = problem.upper[j] - problem.lower[j];
-        const double fallback = std::isfinite(range) && range > 0.0 ? std::min(0.1 * range, 1.0) : 1.0;
-        scale[j] = std::max(std::fabs(x[j]), fallback);
-    }
+    for (std::size_t j = 0; j < x.size(); ++j)
+        scale[j] = typicalSize(problem, static_cast<int>(j), x[j]);
     return scale;
+}
+
+double sumOfSquares(const std::vector<double>& r)
+{
+    double sum = 0.0;
+    for (double v : r)
+        sum += v * v;
+    return sum;
 }
 
 // Residuals and Jacobian (unscaled, row-major) as the optimality check computed them.
@@ -95,7 +102,9 @@ public:
             x[j] = parameters[0][j] * scale[j];
         double* jacobian = jacobians ? jacobians[0] : nullptr;
         const double* y = parameters[0];
-        if (known.differences == differences && std::equal(knownAt.begin(), knownAt.end(), y)) {
+        // A known Jacobian of central differences serves a solver of forward ones too.
+        if ((known.differences == differences || known.differences == Differences::Central) &&
+            std::equal(knownAt.begin(), knownAt.end(), y)) {
             std::copy(known.residuals.begin(), known.residuals.end(), residuals);
             if (jacobian)
                 std::copy(known.jacobian.begin(), known.jacobian.end(), jacobian);
@@ -146,8 +155,19 @@ struct Check
     double sum = 0.0;
     double gap = 0.0; // the Gauss-Newton decrease, relative to the sum
     std::vector<bool> held;
-    int heldCount = 0;
-    std::vector<bool> dependent; // free, but held for the next solver run
+    int heldCount = 0; // held at a bound
+    // Free, but left out of the Gauss-Newton step and held for the next solver run:
+    // columns that are 0 or a combination of the columns before them.
+    std::vector<bool> dependent;
+    std::vector<bool> combination; // of those, the ones that are a combination (not 0)
+    // Parameters held as a combination of the others that no longer are one: free now.
+    std::vector<bool> released;
+    std::vector<double> step;      // the Gauss-Newton step (unscaled), 0 where held or dependent
+    // The steepest-descent step to the lowest point of the linearised sum of squares
+    // along the gradient (in normalised parameters), and by how much of the sum it
+    // would lower it.
+    std::vector<double> steepest;
+    double steepestGap = 0.0;
     Evaluation at;
 };
 
@@ -159,6 +179,8 @@ bool evaluateAll(const FitProblem& problem, const std::vector<double>& x, int th
     const int m = problem.pointCount;
     const int n = static_cast<int>(x.size());
     out->differences = differences;
+    out->at = x;
+    out->held.clear();
     out->residuals.resize(m);
     out->jacobian.resize(static_cast<std::size_t>(m) * n);
     if (!reuse || reuse->differences != differences || reuse->at != x ||
@@ -186,22 +208,30 @@ bool evaluateAll(const FitProblem& problem, const std::vector<double>& x, int th
     return true;
 }
 
+// redundant: parameters held because their column is a combination of the
+// others'; they stay held while it still is one of the free columns before it.
 Check checkWith(const FitProblem& problem, const std::vector<double>& x, const std::vector<double>& scale,
-                int threads, Differences differences, const Evaluation* reuse = nullptr)
+                int threads, Differences differences, const std::vector<bool>& redundant,
+                const Evaluation* reuse = nullptr)
 {
     const int m = problem.pointCount;
     const int n = static_cast<int>(x.size());
     Check c;
-    c.at.differences = differences;
     if (!evaluateAll(problem, x, threads, differences, reuse, &c.at))
         return c;
     const std::vector<double>& r = c.at.residuals;
     const std::vector<double>& jacobian = c.at.jacobian;
+    c.sum = sumOfSquares(r);
+    // Residuals too large to square (|y| near 1e154) give no sum to minimise.
+    if (!std::isfinite(c.sum))
+        return c;
     c.usable = true;
-    for (double v : r)
-        c.sum += v * v;
     c.held.assign(n, false);
     c.dependent.assign(n, false);
+    c.combination.assign(n, false);
+    c.released.assign(n, false);
+    c.step.assign(n, 0.0);
+    c.steepest.assign(n, 0.0);
     std::vector<int> freeColumns;
     for (int j = 0; j < n; ++j) {
         double gradient = 0.0;
@@ -219,25 +249,78 @@ Check checkWith(const FitProblem& problem, const std::vector<double>& x, const s
     }
     if (freeColumns.empty() || c.sum == 0.0)
         return c;
-    Eigen::MatrixXd a(m, freeColumns.size());
-    for (std::size_t k = 0; k < freeColumns.size(); ++k) {
+
+    // The free columns, normalised, are taken in the parameters' order: one that
+    // adds nothing to the columns before it is left out. So of k, const1 and
+    // const2 (log10(k I + const1) + const2 has two degrees of freedom) always const2
+    // is the one left out, and the result does not depend on rounding noise.
+    const double tolerance = differences == Differences::Forward ? forwardRankTolerance : rankTolerance;
+    const Eigen::Map<const Eigen::VectorXd> residuals(r.data(), m);
+    Eigen::MatrixXd basis(m, static_cast<Eigen::Index>(freeColumns.size()));
+    Eigen::MatrixXd triangle = Eigen::MatrixXd::Zero(basis.cols(), basis.cols());
+    std::vector<int> taken;
+    std::vector<double> norms;
+    for (int j : freeColumns) {
+        Eigen::VectorXd column(m);
         for (int i = 0; i < m; ++i)
-            a(i, k) = jacobian[static_cast<std::size_t>(i) * n + freeColumns[k]];
-        const double norm = a.col(k).norm();
-        if (norm > 0.0)
-            a.col(k) /= norm;
+            column(i) = jacobian[static_cast<std::size_t>(i) * n + j];
+        const double norm = column.norm();
+        if (!(norm > 0.0)) {
+            if (redundant[j])
+                c.held[j] = true;
+            else
+                c.dependent[j] = true;
+            continue;
+        }
+        column /= norm;
+        const Eigen::Index k = static_cast<Eigen::Index>(taken.size());
+        // Gram-Schmidt twice against the columns taken: once is not enough in
+        // floating point when the column lies almost in their span.
+        Eigen::VectorXd coefficients = Eigen::VectorXd::Zero(k);
+        for (int pass = 0; pass < 2 && k > 0; ++pass) {
+            const Eigen::VectorXd projection = basis.leftCols(k).transpose() * column;
+            column -= basis.leftCols(k) * projection;
+            coefficients += projection;
+        }
+        const double rest = column.norm();
+        if (redundant[j]) {
+            if (!(rest > ownPartToRelease)) {
+                c.held[j] = true;
+                continue;
+            }
+            c.released[j] = true;
+        }
+        if (!(rest > tolerance)) {
+            c.dependent[j] = true;
+            c.combination[j] = true;
+            continue;
+        }
+        basis.col(k) = column / rest;
+        triangle.block(0, k, k, 1) = coefficients;
+        triangle(k, k) = rest;
+        taken.push_back(j);
+        norms.push_back(norm);
     }
-    Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(a.rows(), a.cols());
-    qr.setThreshold(rankTolerance);
-    qr.compute(a);
-    const Eigen::VectorXd qtr = qr.householderQ().adjoint() * Eigen::Map<const Eigen::VectorXd>(r.data(), m);
-    c.gap = qtr.head(qr.rank()).squaredNorm() / c.sum;
-    // The pivoting puts the columns that depend on the ones before them last.
-    const Eigen::VectorXd pivots = qr.matrixR().diagonal().cwiseAbs();
-    for (Eigen::Index k = 0; k < pivots.size(); ++k)
-        if (!(pivots(k) >
-              (differences == Differences::Forward ? dependenceTolerance : rankTolerance) * pivots(0)))
-            c.dependent[freeColumns[qr.colsPermutation().indices()(k)]] = true;
+    const Eigen::Index k = static_cast<Eigen::Index>(taken.size());
+    if (k == 0)
+        return c;
+    const Eigen::VectorXd projected = basis.leftCols(k).transpose() * residuals;
+    c.gap = projected.squaredNorm() / c.sum;
+    // The step d with J d = -r in the least-squares sense, on the columns taken.
+    const Eigen::VectorXd y =
+        triangle.topLeftCorner(k, k).triangularView<Eigen::Upper>().solve(-projected);
+    for (Eigen::Index i = 0; i < k; ++i)
+        c.step[taken[i]] = y(i) / norms[i];
+    // The gradient in normalised parameters is R^T Q^T r; J g = Q R g.
+    const Eigen::MatrixXd upper = triangle.topLeftCorner(k, k).triangularView<Eigen::Upper>();
+    const Eigen::VectorXd gradient = upper.transpose() * projected;
+    const double curvature = (upper * gradient).squaredNorm();
+    if (curvature > 0.0) {
+        const double length = gradient.squaredNorm() / curvature;
+        c.steepestGap = gradient.squaredNorm() * length / c.sum;
+        for (Eigen::Index i = 0; i < k; ++i)
+            c.steepest[taken[i]] = -length * gradient(i) / norms[i];
+    }
     return c;
 }
 
@@ -280,14 +363,46 @@ private:
 // and that the fit must go on, at half the cost; close to it, and once the solver
 // needs central differences, the check takes central ones.
 Check check(const FitProblem& problem, const std::vector<double>& x, const std::vector<double>& scale,
-            int threads, Differences solverDifferences, const Evaluation* reuse = nullptr)
+            int threads, Differences solverDifferences, const std::vector<bool>& redundant,
+            const Evaluation* reuse = nullptr)
 {
     if (solverDifferences == Differences::Central)
-        return checkWith(problem, x, scale, threads, Differences::Central, reuse);
-    const Check forward = checkWith(problem, x, scale, threads, Differences::Forward, reuse);
+        return checkWith(problem, x, scale, threads, Differences::Central, redundant, reuse);
+    const Check forward = checkWith(problem, x, scale, threads, Differences::Forward, redundant, reuse);
     if (!forward.usable || forward.gap >= nearMinimum)
         return forward;
-    return checkWith(problem, x, scale, threads, Differences::Central, reuse);
+    return checkWith(problem, x, scale, threads, Differences::Central, redundant, reuse);
+}
+
+// Confirms a descent that the check claims: tries its Gauss-Newton step from x, and
+// then its steepest-descent step, each cut back by halves while it still promises
+// more than the tolerance and kept inside the bounds. True with the point where
+// the sum of squares really falls by more than the tolerance; false where the
+// claimed descent is not there (a fit that has reached the resolution of its
+// difference quotients, or a model that is not smooth at x).
+bool tryStep(const FitProblem& problem, const std::vector<double>& x, const Check& c, double tolerance,
+             int threads, std::vector<double>* better)
+{
+    const int n = static_cast<int>(x.size());
+    const double enough = c.sum * (1.0 - tolerance);
+    std::vector<double> r(problem.pointCount);
+    const std::pair<const std::vector<double>*, double> steps[] = {{&c.step, c.gap},
+                                                                   {&c.steepest, c.steepestGap}};
+    for (const auto& [step, gap] : steps) {
+        // Along t * step the linearised sum falls by (2 t - t^2) times the full step's decrease.
+        for (double t = 1.0; (2.0 * t - t * t) * gap > tolerance; t *= 0.5) {
+            std::vector<double> trial(n);
+            for (int j = 0; j < n; ++j)
+                trial[j] = std::clamp(x[j] + t * (*step)[j], problem.lower[j], problem.upper[j]);
+            if (!evaluateResiduals(problem, trial.data(), r.data(), nullptr, threads))
+                continue;
+            if (sumOfSquares(r) < enough) {
+                *better = trial;
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 struct Round
@@ -366,15 +481,21 @@ Round solve(const FitProblem& problem, std::vector<double>* x, const Evaluation&
     return round;
 }
 
-std::string describe(const Check& c, int rounds, const std::string& solverMessage)
+int countOf(const std::vector<bool>& flags)
 {
-    char text[200];
-    std::snprintf(
-        text, sizeof text,
-        "a Gauss-Newton step of the parameters not held at a bound lowers the sum of squares by "
-        "%.3g of it (a minimum: at most %.0e, or a perfect fit); %d held at a bound; %d solver run%s",
-        c.gap, optimalityTolerance, c.heldCount, rounds, rounds == 1 ? "" : "s");
-    return solverMessage.empty() ? std::string(text) : text + ("; Ceres: " + solverMessage);
+    return static_cast<int>(std::count(flags.begin(), flags.end(), true));
+}
+
+std::string describe(const Check& c, double tolerance, int redundantCount, int rounds, int triedSteps)
+{
+    char text[300];
+    std::snprintf(text, sizeof text,
+                  "a Gauss-Newton step of the parameters not held lowers the sum of squares by %.3g of it "
+                  "(a minimum: at most %.0e, or a perfect fit); %d held at a bound, %d held as a "
+                  "combination of the others; %d solver run%s, %d tried step%s",
+                  c.gap, tolerance, c.heldCount, redundantCount, rounds, rounds == 1 ? "" : "s",
+                  triedSteps, triedSteps == 1 ? "" : "s");
+    return text;
 }
 } // namespace
 
@@ -388,24 +509,59 @@ FitResult CeresFitEngine::run(const FitProblem& problem, const FitOptions& optio
     const std::vector<double> scale = scalesOf(problem, x);
 
     FitResult result;
+    result.parameters = x;
+    // A parameter whose column is a combination of the others' (const2 beside k and
+    // const1) does nothing they cannot, and is held at its start for the whole fit:
+    // moved along with them it would drift to a bound and drag the others far from
+    // their values. Unless an earlier fit of the model has found them, the first
+    // check looks for them with central differences.
+    const bool known = problem.combinations.size() == static_cast<std::size_t>(n);
+    std::vector<bool> redundant = known ? problem.combinations : std::vector<bool>(n, false);
+    Check current = known ? check(problem, x, scale, threads, Differences::Forward, redundant)
+                          : checkWith(problem, x, scale, threads, Differences::Central, redundant);
+    if (!current.usable) {
+        result.reason = "the sum of squares has no finite value at the start";
+        return result;
+    }
+    for (int j = 0; j < n && !known; ++j)
+        if (current.combination[j]) {
+            redundant[j] = true;
+            current.held[j] = true;
+            current.dependent[j] = false;
+        }
+    // A check that frees a parameter held as a combination frees it for the rest of the fit.
+    auto releaseFrom = [&redundant](const Check& c) {
+        for (std::size_t j = 0; j < c.released.size(); ++j)
+            if (c.released[j])
+                redundant[j] = false;
+    };
+
     // Forward differences take the solver to the minimum at half the cost; close to
     // it, where their error can hold the solver off the last part of the descent
     // that the check still sees, the solver continues with central ones.
     Differences differences = Differences::Forward;
-    Check current = check(problem, x, scale, threads, differences);
-    if (!current.usable) {
-        result.reason = "the model has no finite value at the start";
-        return result;
-    }
     int rounds = 0;
-    std::string solverMessage;
+    int triedSteps = 0;
     const double perfectSum = perfectFit * current.sum;
+    // The check at x anew; where its difference quotients step off the model's finite
+    // values the check before is kept (it was taken at x or at a point above it).
+    auto recheck = [&](Check* c) {
+        Check again = check(problem, x, scale, threads, differences, redundant, &c->at);
+        if (again.usable) {
+            releaseFrom(again);
+            *c = std::move(again);
+        }
+    };
     for (;;) {
+        result.combinations = redundant;
         result.parameters = x;
         result.sumOfSquares = current.sum;
-        result.reason = describe(current, rounds, solverMessage);
-        if (current.gap <= optimalityTolerance || current.sum <= perfectSum) {
+        result.remainingDecrease = current.gap;
+        result.reason = describe(current, options.tolerance, countOf(redundant), rounds, triedSteps);
+        if (current.gap <= options.tolerance || current.sum <= perfectSum) {
             result.termination = FitResult::Converged;
+            result.perfect = current.sum <= perfectSum;
+            result.remainingDecrease = 0.0;
             return result;
         }
         if (result.iterations >= options.maxIterations) {
@@ -426,28 +582,48 @@ FitResult CeresFitEngine::run(const FitProblem& problem, const FitOptions& optio
         std::vector<bool> held = current.held;
         for (int j = 0; j < n; ++j)
             held[j] = held[j] || current.dependent[j];
-        const Round round = solve(problem, &trial, current.at, held, scale, differences,
-                                  options.maxIterations - result.iterations, secondsLeft, threads);
+        const Round round =
+            solve(problem, &trial, current.at, held, scale, differences,
+                  std::min(iterationsPerRound, options.maxIterations - result.iterations), secondsLeft, threads);
         result.iterations += round.iterations;
-        solverMessage = round.message;
-        const Check next = check(problem, trial, scale, threads, differences, &round.last);
+        const Check next = check(problem, trial, scale, threads, differences, redundant, &round.last);
         const double decrease = next.usable ? current.sum - next.sum : 0.0;
-        // A run that did not lower the sum of squares is not taken.
-        if (!(decrease > 0.0)) {
-            if (differences == Differences::Central) {
-                result.termination = FitResult::NotConverged;
-                result.reason = describe(current, rounds, solverMessage);
-                return result;
-            }
-            // Forward differences may have taken noise for a dependence or a descent.
-            differences = Differences::Central;
-            current = check(problem, x, scale, threads, differences);
+        if (decrease > 0.0)
+            releaseFrom(next);
+        if (decrease > options.tolerance * current.sum) {
+            if (current.gap < nearMinimum && decrease < 0.5 * current.gap * current.sum)
+                differences = Differences::Central;
+            x = trial;
+            current = next;
             continue;
         }
-        if (current.gap < nearMinimum && decrease < 0.5 * current.gap * current.sum)
+        // The solver found no descent worth the name; a lower point it did find is kept.
+        if (decrease > 0.0) {
+            x = trial;
+            current = next;
+        }
+        if (differences == Differences::Forward) {
+            // Forward differences may have taken noise for a dependence or a descent.
             differences = Differences::Central;
-        x = trial;
-        current = next;
+            recheck(&current);
+            continue;
+        }
+        if (current.gap <= options.tolerance)
+            continue;
+        // The check still claims a descent the solver could not take: it counts only
+        // when its own step, tried, lowers the sum of squares.
+        std::vector<double> better;
+        ++triedSteps;
+        if (!tryStep(problem, x, current, options.tolerance, threads, &better)) {
+            result.termination = FitResult::Converged;
+            result.remainingDecrease = 0.0;
+            result.reason = describe(current, options.tolerance, countOf(redundant), rounds, triedSteps) +
+                            "; that step, tried, does not lower the sum of squares: a minimum within the "
+                            "resolution of the difference quotients";
+            return result;
+        }
+        x = better;
+        recheck(&current);
     }
 }
 } // namespace kernel

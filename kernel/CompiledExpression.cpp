@@ -207,8 +207,16 @@ void CompiledExpression::emitCall(const Node& node, const Bindings* bindings, in
         if (static_cast<int>(c.size()) != native->arity)
             fail(node, name + " takes " + std::to_string(native->arity) + " arguments, not " +
                            std::to_string(c.size()));
-        for (const NodePtr& argument : c)
-            emit(*argument, bindings, below);
+        for (int i = 0; i < native->arity; ++i) {
+            const std::size_t before = operations.size();
+            emit(*c[i], bindings, below);
+            const bool wholeNumber = std::find(native->wholeNumberArguments.begin(),
+                                               native->wholeNumberArguments.end(),
+                                               i) != native->wholeNumberArguments.end();
+            if (wholeNumber && operations.size() == before + 1 && operations.back().code == Operation::Slot &&
+                std::find(wholeNumbers.begin(), wholeNumbers.end(), operations.back().slot) == wholeNumbers.end())
+                wholeNumbers.push_back(operations.back().slot);
+        }
         Operation call{Operation::Native};
         call.arity = native->arity;
         call.function = &native->function;

@@ -29,6 +29,10 @@ public:
 
     double evaluate(const double* slots) const;
 
+    // The slots passed on their own to an argument that a native function takes as
+    // a whole number (the layer term's nu).
+    const std::vector<int>& wholeNumberSlots() const { return wholeNumbers; }
+
 private:
     struct Operation
     {
@@ -71,6 +75,7 @@ private:
     const std::vector<std::string>& slotNames;
     std::vector<Operation> operations;
     int memoCount = 0;
+    std::vector<int> wholeNumbers;
     std::uint64_t id; // tells the remembered results of this expression from another's
 };
 } // namespace kernel

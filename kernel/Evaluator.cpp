@@ -59,9 +59,10 @@ const Value* Scope::find(const std::string& name) const
 
 Evaluator::Evaluator() = default;
 
-void Evaluator::addNativeFunction(const std::string& name, int arity, NativeFunction function, bool memoised)
+void Evaluator::addNativeFunction(const std::string& name, int arity, NativeFunction function, bool memoised,
+                                  std::vector<int> wholeNumberArguments)
 {
-    natives[name] = Native{arity, std::move(function), memoised};
+    natives[name] = Native{arity, std::move(function), memoised, std::move(wholeNumberArguments)};
 }
 
 void Evaluator::setGlobal(const std::string& name, const Value& value)

@@ -55,6 +55,9 @@ public:
         // Worth remembering its last results: an expensive function of which a fit
         // asks the same arguments again (only one parameter changes at a time).
         bool memoised = false;
+        // Arguments the function takes as whole numbers (it rounds them): a fit
+        // moves a parameter passed there in whole numbers.
+        std::vector<int> wholeNumberArguments;
     };
 
     Evaluator();
@@ -66,7 +69,7 @@ public:
     double evaluateNumber(const Node& node, const Scope* scope) const;
 
     void addNativeFunction(const std::string& name, int arity, NativeFunction function,
-                           bool memoised = false);
+                           bool memoised = false, std::vector<int> wholeNumberArguments = {});
     // A global value, as a program text "name = value" would set it.
     void setGlobal(const std::string& name, const Value& value);
     const Value* global(const std::string& name) const;

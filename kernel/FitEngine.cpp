@@ -14,8 +14,9 @@ namespace {
 // about its cube root for central (and second-order one-sided) ones.
 constexpr double forwardStep = 1e-7;
 constexpr double centralStep = 6e-6;
-// A parameter at or near 0 is stepped relative to this size or to its bound range.
-constexpr double smallestScale = 1e-4;
+// The typical size of a parameter at 0: this part of its bound range, at most 1.
+constexpr double rangePart = 0.1;
+constexpr double largestZeroSize = 1.0;
 // Model evaluations below which one more thread does not pay (a few milliseconds of work).
 constexpr long evaluationsPerThread = 2000;
 
@@ -36,10 +37,10 @@ Stencil stencilFor(const FitProblem& problem, int j, double value, Differences d
     // the model is never asked for a value off it (where it may have none).
     if (problem.lower[j] == problem.upper[j])
         return s;
-    double scale = std::max(std::fabs(value), smallestScale);
-    const double range = problem.upper[j] - problem.lower[j];
-    if (std::isfinite(range))
-        scale = std::max(scale, range);
+    // On the parameter's own scale, not its bound range: k ~ 60 within 1 .. 100000
+    // would otherwise be stepped by 1 % of itself, and the difference quotients hide
+    // that k, const1 and const2 do only what two of them can.
+    const double scale = typicalSize(problem, j, value);
     auto inside = [&](double d) { return value + d >= problem.lower[j] && value + d <= problem.upper[j]; };
     if (differences == Differences::Central) {
         const double h = centralStep * scale;
@@ -57,6 +58,14 @@ Stencil stencilFor(const FitProblem& problem, int j, double value, Differences d
     return Stencil{1, -1.0 / h, {h, 0.0}, {1.0 / h, 0.0}};
 }
 } // namespace
+
+double typicalSize(const FitProblem& problem, int j, double value)
+{
+    const double range = problem.upper[j] - problem.lower[j];
+    const double zeroSize = std::isfinite(range) && range > 0.0 ? std::min(rangePart * range, largestZeroSize)
+                                                                  : largestZeroSize;
+    return std::max(std::fabs(value), zeroSize);
+}
 
 double FitOptions::secondsLeft() const
 {

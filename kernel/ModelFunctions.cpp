@@ -22,9 +22,11 @@ void ModelFunctions::addTo(Evaluator* evaluator) const
             return m->stackTerm(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9]);
         },
         remember);
+    // The layer term sums nu rounded to a whole number of terms.
+    const std::vector<int> nu = {0};
     evaluator->addNativeFunction(
         "ModelLayerTerm", 7,
-        [m](const double* a) { return m->layerTerm(a[0], a[1], a[2], a[3], a[4], a[5], a[6]); }, remember);
+        [m](const double* a) { return m->layerTerm(a[0], a[1], a[2], a[3], a[4], a[5], a[6]); }, remember, nu);
     evaluator->addNativeFunction(
         "ModelFormFactorC", 1, [m](const double* a) { return m->formFactorC(a[0]); }, remember);
     evaluator->addNativeFunction(

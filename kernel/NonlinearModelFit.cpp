@@ -1,11 +1,12 @@
 // NonlinearModelFit of the kernel language: turns the held arguments into a
 // FitProblem, runs it on a fit engine and gives back the fitted model.
-#include "AugmentedLagrangianFitEngine.h"
 #include "CompiledExpression.h"
+#include "SearchFitEngine.h"
 #include "Evaluator.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -160,9 +161,14 @@ Value Evaluator::nonlinearModelFit(const Node& node, const Scope* scope) const
     // Compiling reports an error in the model (an unknown function, a symbol
     // without a value) before the fit starts.
     const auto compiledModel = std::make_shared<CompiledExpression>(*this, *model, slots);
+    problem.wholeNumber.assign(n, false);
+    for (int slot : compiledModel->wholeNumberSlots())
+        if (slot < n)
+            problem.wholeNumber[slot] = true;
 
     // Constraints: a parameter against a number is a bound, anything else a condition.
     std::vector<Relation> relations;
+    std::vector<const Node*> conditionPlaces; // where each condition of the problem was written
     for (const Node* constraint : constraintNodes)
         collectRelations(*constraint, &relations);
     std::set<std::string> varying = names; // what a side of a condition may vary with
@@ -216,6 +222,7 @@ Value Evaluator::nonlinearModelFit(const Node& node, const Scope* scope) const
             return compiledLeft->evaluate(values) - compiledRight->evaluate(values);
         };
         problem.conditions.push_back(condition);
+        conditionPlaces.push_back(r.whole);
     }
     for (int j = 0; j < n; ++j) {
         if (problem.lower[j] > problem.upper[j])
@@ -247,25 +254,45 @@ Value Evaluator::nonlinearModelFit(const Node& node, const Scope* scope) const
 
     options.started = begin;
 
-    const FitResult result = AugmentedLagrangianFitEngine().run(problem, options);
+    const FitResult result = SearchFitEngine().run(problem, options);
+    if (result.termination == FitResult::Failed)
+        fail(node, "the fit failed: " + result.reason);
+    // Values that break the user's own condition are no result.
+    if (result.termination == FitResult::Infeasible)
+        fail(result.brokenCondition >= 0 ? *conditionPlaces[result.brokenCondition] : node,
+             "no point of the fit meets this condition: " + result.reason);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     note(node.column, "fit of " + std::to_string(n) + " parameters to " + std::to_string(problem.pointCount) +
                           " points: " + std::to_string(result.iterations) + " iterations, " +
                           formatNumber(seconds) + " s, sum of squares " + formatNumber(result.sumOfSquares) +
                           "; " + result.reason);
 
-    if (result.termination == FitResult::Failed)
-        fail(node, "the fit failed: " + result.reason);
-    if (result.termination == FitResult::IterationLimit)
+    // The warnings keep these forms: the program reads from them why a fit did not converge.
+    switch (result.termination) {
+    case FitResult::Converged:
+    case FitResult::Failed:
+    case FitResult::Infeasible:
+        break;
+    case FitResult::IterationLimit:
         warn(node.column, "the fit stopped after " + std::to_string(result.iterations) +
                               " iterations ($FitIterationLimit); the best point found is returned");
-    if (result.termination == FitResult::TimeLimit)
+        break;
+    case FitResult::TimeLimit:
         warn(node.column, "the fit stopped at the time limit of " + formatNumber(options.maxSeconds) +
                               " s ($FitTimeLimit); the best point found is returned");
-    if (result.termination == FitResult::NotConverged)
-        warn(node.column, "the fit did not converge: the solver made no more progress although the sum of "
-                          "squares can still decrease (" +
-                              result.reason + "); the best point found is returned");
+        break;
+    case FitResult::NotConverged: {
+        char fraction[32];
+        std::snprintf(fraction, sizeof fraction, "%.3g", result.remainingDecrease);
+        if (result.remainingDecrease > 0.0)
+            warn(node.column, std::string("the fit did not converge: the sum of squares can still fall by ") +
+                                  fraction + " of it (" + result.reason + "); the best point found is returned");
+        else
+            warn(node.column, "the fit did not converge: the conditions did not settle on their boundaries (" +
+                                  result.reason + "); the best point found is returned");
+        break;
+    }
+    }
 
     Value fitted;
     fitted.kind = Value::FittedModel;

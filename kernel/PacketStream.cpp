@@ -1,5 +1,7 @@
 #include "PacketStream.h"
 
+#include "Language.h"
+
 #include <cerrno>
 #include <cstdio>
 
@@ -34,7 +36,10 @@ bool PacketStream::read(int* code, std::string* text)
             return false;
     }
     unsigned long length = 0;
-    if (newline > maxHeadLength || std::sscanf(buffer.c_str(), "%d %lu", code, &length) != 2)
+    // An input longer than any answer is no text of the program's: the link ends
+    // rather than buffering whatever length a head announces.
+    if (newline > maxHeadLength || std::sscanf(buffer.c_str(), "%d %lu", code, &length) != 2 ||
+        length > limits::answerLength)
         return false;
     while (buffer.size() - newline - 1 < length)
         if (ended || !fill())

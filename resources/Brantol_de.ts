@@ -1544,6 +1544,10 @@ Die automatische Anpassung ist nicht möglich.</translation>
         <translation type="unfinished" />
     </message>
     <message>
+        <source>Die Bedingungen haben sich nicht auf ihren Grenzen eingependelt; die Werte halten sie ein.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source>%1 ist nicht konvergiert.</source>
         <translation type="unfinished" />
     </message>

@@ -1570,6 +1570,10 @@ Automatic fitting is not possible.</translation>
         <translation>the sum of squares could still fall by %L1 %.</translation>
     </message>
     <message>
+        <source>Die Bedingungen haben sich nicht auf ihren Grenzen eingependelt; die Werte halten sie ein.</source>
+        <translation>the conditions did not settle on their boundaries; the values keep them.</translation>
+    </message>
+    <message>
         <source>%1 ist nicht konvergiert.</source>
         <translation>%1 did not converge.</translation>
     </message>

@@ -5,8 +5,9 @@
 //
 //     build/bin/make_autofit_sequences . data/autofitsequences
 //
-// The bounds of "Standard / default" are the slider bounds of the shipped
-// default values, as the program builds that sequence itself.
+// Every step has the slider bounds of the shipped default values, as the program
+// builds "Standard / default" itself; the shipped "Standard / default" frees every
+// parameter but const2, which repeats k and const1.
 #include "AutoFitSequence.h"
 #include "AutoFitSettings.h"
 #include "DataStorage.h"
@@ -20,61 +21,66 @@
 #include <cstdio>
 
 namespace {
-struct Bound
+// The smallest layer distance a3 - da3 of a carbon: graphite's 3.354 Å, less a
+// little for the spread of a fit. Below it the model describes no carbon.
+const char* const smallestLayerDistance = "a3-da3>=3.35";
+
+// Every parameter a scientist fits; const2 only repeats what k and const1 do
+// (log10(k I + const1) + const2 = log10(k 10^const2 I + const1 10^const2)).
+QVector<int> everythingButConst2()
 {
-    int fitParameter;
-    double min;
-    double max;
-};
+    QVector<int> free;
+    for (int p = 0; p < FitParameter::Count; ++p)
+        if (p != FitParameter::const2)
+            free << p;
+    return free;
+}
 
 struct Step
 {
     const char* name;
-    QVector<Bound> free;
+    QVector<int> free;
     QStringList conditions;
 };
 
-// A non-graphitic carbon, fitted as a scientist does it: the scale and the
-// constants against the whole curve first, then the stacks (the 002 and 004
-// interferences), then the layers (the hk bands). The condition keeps the
-// smallest layer distance a3 - da3 physical. Parameters a step holds fixed
-// keep the slider bounds of the default values, ready for when a user frees them.
-AutoFitSequence nonGraphiticCarbon(const AutoFitStep& defaults)
+// The steps on the bounds of `defaults` (the default values' slider bounds):
+// parameters a step holds keep them too, ready for when a user frees them.
+AutoFitSequence sequenceOf(const QString& name, const AutoFitStep& defaults, const QVector<Step>& steps)
 {
-    using namespace FitParameter;
-    const Step steps[] = {
-        {"Skalierung / scale", {{k, 1.0, 100000.0}, {const1, -1000.0, 1000.0}, {const2, -1.0, 1.0}}, {}},
-        {"Stapel / stacks",
-         {{mu, 0.5, 10.0},
-          {beta, 0.1, 10.0},
-          {a3, 3.35, 4.2},
-          {da3, 0.01, 1.0},
-          {sig3, 0.01, 2.0},
-          {u3, 0.0, 0.5},
-          {eta, 0.0, 1.0}},
-         {QStringLiteral("a3-da3>=2.7")}},
-        {"Schichten / layers",
-         {{alpha, 0.01, 2.0}, {sig1, 0.0, 0.3}, {lcc, 1.38, 1.46}, {cno, 0.0, 0.9}},
-         {}},
-    };
     AutoFitSequence sequence;
-    sequence.name = QStringLiteral("nichtgraphitischer Kohlenstoff / non-graphitic carbon");
+    sequence.name = name;
     for (const Step& s : steps) {
         AutoFitStep step = defaults;
-        for (AutoFitStepEntry& e : step.entries)
-            e.autoFit = false;
         step.name = QString::fromUtf8(s.name);
-        for (const Bound& bound : s.free) {
-            AutoFitStepEntry& e = step.entries[bound.fitParameter];
-            e.autoFit = true;
-            e.min = bound.min;
-            e.max = bound.max;
-        }
+        for (int p = 0; p < FitParameter::Count; ++p)
+            step.entries[p].autoFit = s.free.contains(p);
         step.additionalConditions = s.conditions;
         sequence.steps.append(step);
     }
     sequence.numberOfSteps = static_cast<qint16>(sequence.steps.size());
     return sequence;
+}
+
+// A non-graphitic carbon: the scale (k, const1 and, with the slope factor, g)
+// against the whole curve first, from a start whose structure may be far off; then
+// everything, with the condition that keeps the smallest layer distance physical.
+// A step of the stacks alone would fit their width sig3 to the layers' bands as
+// well and leave it on its largest value, a start the last step does not leave.
+AutoFitSequence nonGraphiticCarbon(const AutoFitStep& defaults)
+{
+    using namespace FitParameter;
+    const QStringList physical = {QString::fromLatin1(smallestLayerDistance)};
+    return sequenceOf(QStringLiteral("nichtgraphitischer Kohlenstoff / non-graphitic carbon"), defaults,
+                      {{"Skalierung / scale", {k, const1, g}, {}},
+                       {"alles / complete", everythingButConst2(), physical}});
+}
+
+// The program's default sequence, one step of every parameter within the default
+// bounds, as shipped: without const2.
+AutoFitSequence standard(const AutoFitSequence& programDefault)
+{
+    return sequenceOf(programDefault.name, programDefault.steps.first(),
+                      {{"alles / complete", everythingButConst2(), {}}});
 }
 } // namespace
 
@@ -93,10 +99,9 @@ int main(int argc, char** argv)
     ParameterFileAccess files(nullptr, nullptr);
     const QString output = QString::fromLocal8Bit(argv[2]);
 
-    AutoFitSequence standard;
-    AutoFitSettings::fillDefaultSequence(&standard, *storage.parameters);
-    const AutoFitSequence carbon = nonGraphiticCarbon(standard.steps.first());
-    for (AutoFitSequence sequence : {standard, carbon}) {
+    AutoFitSequence programDefault;
+    AutoFitSettings::fillDefaultSequence(&programDefault, *storage.parameters);
+    for (AutoFitSequence sequence : {standard(programDefault), nonGraphiticCarbon(programDefault.steps.first())}) {
         const QString path = output + QLatin1Char('/') + AutoFitSettings::cleanedSequenceName(sequence.name) +
                              QStringLiteral(".afs");
         if (!files.writeAutoFitSequence(&sequence, path, &storage)) {

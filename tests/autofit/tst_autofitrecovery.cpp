@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -88,16 +89,21 @@ public:
         return sum;
     }
 
-    // A fit of one step from the given start values; false when the kernel reports a failure.
-    bool fit(ParameterSetAutoFit* values, const QVector<AutoFitStep>& steps, QString* message)
+    // The steps, in order, from the given start values.
+    KernelSession::RunResult run(ParameterSetAutoFit* values, const QVector<AutoFitStep>& steps)
     {
         AutoFitSequence sequence;
         sequence.steps = steps;
         sequence.numberOfSteps = steps.size();
         QStringList symbols = kernelSymbols;
         KernelSession session(&storage, &settings, 1);
-        const KernelSession::RunResult result =
-            session.runAutoFit(values, &sequence, 0, &symbols, 0.0, 0.0, 0.0);
+        return session.runAutoFit(values, &sequence, 0, &symbols, 0.0, 0.0, 0.0);
+    }
+
+    // The same; false when the kernel reports a failure.
+    bool fit(ParameterSetAutoFit* values, const QVector<AutoFitStep>& steps, QString* message)
+    {
+        const KernelSession::RunResult result = run(values, steps);
         *message = result.message;
         return result.succeeded;
     }
@@ -183,6 +189,8 @@ private slots:
     void twoStepsFromThirtyPercentOffReachTheMinimumFromTheTruth();
     void conditionGivesTheConstrainedMinimum_data();
     void conditionGivesTheConstrainedMinimum();
+    void freeNuEndsOnTheBestWholeNumber();
+    void kConst1AndConst2FreeConvergeAtTheMinimum();
 };
 
 void TestAutoFitRecovery::twoStepsRecoverTheParameters_data()
@@ -361,6 +369,70 @@ void TestAutoFitRecovery::conditionGivesTheConstrainedMinimum()
     QVERIFY2(a3min >= boundary - 1e-8, qPrintable(QString::number(a3min, 'g', 17)));
     QVERIFY2(std::fabs(reached - minimum) <= 1e-6 * minimum,
              qPrintable(QStringLiteral("sum of squares %1, constrained minimum from the truth %2")
+                            .arg(reached, 0, 'g', 12)
+                            .arg(minimum, 0, 'g', 12)));
+    delete values;
+    delete fromTruth;
+}
+
+void TestAutoFitRecovery::freeNuEndsOnTheBestWholeNumber()
+{
+    // The layer term sums nu rounded to a whole number of terms. Fitted free from two
+    // above the truth, nu comes back a whole number, at the lowest sum of squares of
+    // the fits with nu held at each whole number around the truth (8).
+    Fixture f(Measurement{false, false, softCarbon});
+    using namespace FitParameter;
+    QString message;
+    double best = std::numeric_limits<double>::infinity();
+    for (int n = 6; n <= 10; ++n) {
+        ParameterSetAutoFit* held = f.storage.parameters->toAutoFitValues();
+        held->set(nu, n);
+        QVERIFY2(f.fit(held, {defaultBoundsStep(QStringLiteral("all but nu"), softCarbonFree)}, &message),
+                 qPrintable(message));
+        best = std::min(best, f.sumOfSquares(held));
+        delete held;
+    }
+
+    std::vector<int> free = softCarbonFree;
+    free.push_back(nu);
+    ParameterSetAutoFit* values = f.storage.parameters->toAutoFitValues();
+    values->set(nu, 10.0);
+    const KernelSession::RunResult result = f.run(values, {defaultBoundsStep(QStringLiteral("all"), free)});
+    QVERIFY2(result.succeeded, qPrintable(result.message));
+    QVERIFY2(result.allConverged(), qPrintable(result.steps.value(0).warning));
+    QCOMPARE(values->get(nu), std::nearbyint(values->get(nu)));
+    const double reached = f.sumOfSquares(values);
+    QVERIFY2(reached <= best * (1.0 + 1e-6), qPrintable(QStringLiteral("nu %1: sum of squares %2, best %3")
+                                                            .arg(values->get(nu))
+                                                            .arg(reached, 0, 'g', 12)
+                                                            .arg(best, 0, 'g', 12)));
+    delete values;
+}
+
+void TestAutoFitRecovery::kConst1AndConst2FreeConvergeAtTheMinimum()
+{
+    // log10(k I + const1) + const2 has two degrees of freedom for three parameters. With
+    // all three free the fit holds const2 where it started, reaches the minimum of the
+    // fit without it and says that it converged.
+    Fixture f(Measurement{false, false, softCarbon});
+    using namespace FitParameter;
+    QString message;
+    ParameterSetAutoFit* fromTruth = f.storage.parameters->toAutoFitValues();
+    QVERIFY2(f.fit(fromTruth, {defaultBoundsStep(QStringLiteral("all"), softCarbonFree)}, &message),
+             qPrintable(message));
+    const double minimum = f.sumOfSquares(fromTruth);
+
+    std::vector<int> free = softCarbonFree;
+    free.push_back(const2);
+    ParameterSetAutoFit* values = startOff(f, softCarbonFree, 1.1);
+    values->set(const2, 0.1);
+    const KernelSession::RunResult result = f.run(values, {defaultBoundsStep(QStringLiteral("all"), free)});
+    QVERIFY2(result.succeeded, qPrintable(result.message));
+    QVERIFY2(result.allConverged(), qPrintable(result.steps.value(0).warning));
+    QCOMPARE(values->get(const2), 0.1);
+    const double reached = f.sumOfSquares(values);
+    QVERIFY2(std::fabs(reached - minimum) <= 1e-6 * minimum,
+             qPrintable(QStringLiteral("sum of squares %1, minimum from the truth %2")
                             .arg(reached, 0, 'g', 12)
                             .arg(minimum, 0, 'g', 12)));
     delete values;

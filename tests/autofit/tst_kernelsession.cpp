@@ -633,6 +633,10 @@ void TestKernelSession::warningsSayWhyTheFitStopped_data()
         << QStringList(
                at + "the fit did not converge: the sum of squares can still fall by 4.5e-07 of it (x)" + best)
         << int(Report::SumCanFall) << 0 << 0.0 << 4.5e-07;
+    QTest::newRow("conditions not settled")
+        << QStringList(at + "the fit did not converge: the conditions did not settle on their boundaries (x)" +
+                       best)
+        << int(Report::ConditionsUnsettled) << 0 << 0.0 << 0.0;
     QTest::newRow("another kernel's text")
         << QStringList(at + "Ceres: Function tolerance reached. |cost_change|/cost: 1e-09")
         << int(Report::OtherWarning) << 0 << 0.0 << 0.0;

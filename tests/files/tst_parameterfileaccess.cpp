@@ -993,9 +993,13 @@ void TestParameterFileAccess::damagedSequences()
 
     Fit fit;
     AutoFitSequence sequence;
-    QCOMPARE(
-        ParameterFileAccess(nullptr, nullptr).readAutoFitSequence(&sequence, fixture(file), &fit.storage),
-        result);
+    // The same answer on every read: a damaged file is not taken on a second one.
+    for (int read = 1; read <= 3; ++read) {
+        sequence = AutoFitSequence();
+        QVERIFY2(ParameterFileAccess(nullptr, nullptr).readAutoFitSequence(&sequence, fixture(file),
+                                                                          &fit.storage) == result,
+                 qPrintable(QStringLiteral("read %1").arg(read)));
+    }
     QCOMPARE(sequence.steps.size(), steps);
     QCOMPARE(int(sequence.numberOfSteps), steps);
     if (steps > 0)

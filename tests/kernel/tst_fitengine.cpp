@@ -2,6 +2,7 @@
 // limit that stops the fit first is reported, restarts and multiplier updates included.
 #include "AugmentedLagrangianFitEngine.h"
 #include "CeresFitEngine.h"
+#include "SearchFitEngine.h"
 
 #include <QtTest>
 
@@ -16,6 +17,11 @@ class TestFitEngine : public QObject
 private slots:
     void tinyIterationLimitIsNotConvergence_data();
     void tinyIterationLimitIsNotConvergence();
+    void wholeNumberParameterEndsOnTheBestWholeNumber_data();
+    void wholeNumberParameterEndsOnTheBestWholeNumber();
+    void combinationOfOtherParametersStaysAtItsStart_data();
+    void combinationOfOtherParametersStaysAtItsStart();
+    void conditionNoPointMeetsIsNoResult();
 };
 
 namespace {
@@ -76,6 +82,132 @@ void TestFitEngine::tinyIterationLimitIsNotConvergence()
     QVERIFY2(full.termination == FitResult::Converged, full.reason.c_str());
     QVERIFY2(full.reason.find("Gauss-Newton") != std::string::npos, full.reason.c_str());
     QVERIFY(std::fabs(full.parameters[0] - 5.0) < 1e-6 && std::fabs(full.parameters[1] - 0.7) < 1e-6);
+}
+
+namespace {
+// y = a x^round(n) + b x at 20 points, with a little fixed "noise": the sum of
+// squares jumps where n crosses a half-integer, as the layer term's does with nu.
+FitProblem powerLaw(double nStart, double nLower, double nUpper)
+{
+    FitProblem problem;
+    problem.names = {"a", "n", "b"};
+    problem.start = {1.0, nStart, 0.5};
+    problem.lower = {0.0, nLower, -10.0};
+    problem.upper = {10.0, nUpper, 10.0};
+    problem.wholeNumber = {false, true, false};
+    problem.pointCount = 20;
+    problem.residual = [](const double* p, int i, double* r) {
+        const double x = 0.1 * (i + 1);
+        const double truth = 2.0 * std::pow(x, 3) + 0.3 * x + 0.001 * std::sin(7.0 * i);
+        *r = p[0] * std::pow(x, std::nearbyint(p[1])) + p[2] * x - truth;
+        return true;
+    };
+    return problem;
+}
+
+double sumAt(const FitProblem& problem, const std::vector<double>& p)
+{
+    double sum = 0.0;
+    for (int i = 0; i < problem.pointCount; ++i) {
+        double r = 0.0;
+        problem.residual(p.data(), i, &r);
+        sum += r * r;
+    }
+    return sum;
+}
+} // namespace
+
+void TestFitEngine::wholeNumberParameterEndsOnTheBestWholeNumber_data()
+{
+    QTest::addColumn<double>("nStart");
+    QTest::addColumn<double>("nLower");
+    QTest::addColumn<double>("nUpper");
+    QTest::addColumn<double>("nExpected");
+    QTest::newRow("from 5.4 down to 3") << 5.4 << 1.0 << 8.0 << 3.0;
+    QTest::newRow("from 1 up to 3") << 1.0 << 1.0 << 8.0 << 3.0;
+    QTest::newRow("at 3 already") << 3.0 << 1.0 << 8.0 << 3.0;
+    QTest::newRow("from 2.5 (rounds to 2)") << 2.5 << 1.0 << 8.0 << 3.0;
+    QTest::newRow("bounds below the best: ends on 2") << 1.2 << 0.5 << 2.7 << 2.0;
+    QTest::newRow("a long way: from 19 down to 3") << 19.0 << 1.0 << 20.0 << 3.0;
+}
+
+void TestFitEngine::wholeNumberParameterEndsOnTheBestWholeNumber()
+{
+    QFETCH(double, nStart);
+    QFETCH(double, nLower);
+    QFETCH(double, nUpper);
+    QFETCH(double, nExpected);
+    const FitProblem problem = powerLaw(nStart, nLower, nUpper);
+    const FitResult result = SearchFitEngine().run(problem, FitOptions());
+    QVERIFY2(result.termination == FitResult::Converged, result.reason.c_str());
+    QCOMPARE(result.parameters[1], nExpected);
+    QCOMPARE(result.sumOfSquares, sumAt(problem, result.parameters));
+
+    // No whole number does better: the fit with n held there is not lower.
+    for (double n = std::ceil(nLower); n <= nUpper; ++n) {
+        FitProblem held = problem;
+        held.lower[1] = held.upper[1] = n;
+        held.start[1] = n;
+        const FitResult other = CeresFitEngine().run(held, FitOptions());
+        QVERIFY2(other.sumOfSquares >= result.sumOfSquares * (1.0 - 1e-9),
+                 qPrintable(QStringLiteral("n = %1: %2 < %3").arg(n).arg(other.sumOfSquares).arg(result.sumOfSquares)));
+    }
+}
+
+void TestFitEngine::combinationOfOtherParametersStaysAtItsStart_data()
+{
+    QTest::addColumn<double>("kUpper");
+    // The data's scale is 45: within k's bounds c2 is not needed, and stays where it started.
+    QTest::newRow("k free: c2 held where it started") << 100000.0;
+    // With k at most 20 (20 10^0.2 < 45) only c2 can reach the scale, and is freed.
+    QTest::newRow("k bounded below the scale: c2 freed") << 20.0;
+}
+
+void TestFitEngine::combinationOfOtherParametersStaysAtItsStart()
+{
+    // log10(k I + c1) + c2 sees only k 10^c2 and c1 10^c2: c2 does nothing that k and
+    // c1 cannot. The fit converges at the minimum with c2 where it started, unless k's
+    // bound keeps it from the scale.
+    QFETCH(double, kUpper);
+    FitProblem problem;
+    problem.names = {"k", "c1", "c2"};
+    problem.start = {10.0, 0.0, 0.2};
+    problem.lower = {1.0, -1000.0, -1.0};
+    problem.upper = {kUpper, 1000.0, 1.0};
+    problem.pointCount = 200;
+    problem.residual = [](const double* p, int i, double* r) {
+        const double s = 0.005 * (i + 1);
+        const double intensity = 1.0 + 5.0 * std::exp(-(s - 0.3) * (s - 0.3) / 0.01);
+        const double measured = std::log10(45.0 * intensity + 3.0) + 0.002 * std::sin(11.0 * i);
+        *r = std::log10(p[0] * intensity + p[1]) + p[2] - measured;
+        return true;
+    };
+    const FitResult result = SearchFitEngine().run(problem, FitOptions());
+    QVERIFY2(result.termination == FitResult::Converged, result.reason.c_str());
+    if (kUpper > 45.0)
+        QCOMPARE(result.parameters[2], 0.2);
+
+    // The minimum: k and c1 alone, with room for any scale.
+    FitProblem scale = problem;
+    scale.upper[0] = 100000.0;
+    scale.lower[2] = scale.upper[2] = 0.2;
+    const FitResult reference = CeresFitEngine().run(scale, FitOptions());
+    QVERIFY2(reference.termination == FitResult::Converged, reference.reason.c_str());
+    QVERIFY2(std::fabs(result.sumOfSquares - reference.sumOfSquares) <= 1e-9 * reference.sumOfSquares,
+             qPrintable(QStringLiteral("%1 against %2")
+                            .arg(result.sumOfSquares, 0, 'g', 12)
+                            .arg(reference.sumOfSquares, 0, 'g', 12)));
+}
+
+void TestFitEngine::conditionNoPointMeetsIsNoResult()
+{
+    // a <= -1 cannot be met within the bound a >= 0.
+    FitProblem problem = decay();
+    problem.conditions.push_back(
+        FitProblem::Condition{[](const double* p) { return p[0] + 1.0; }, false, "a <= -1"});
+    const FitResult result = AugmentedLagrangianFitEngine().run(problem, FitOptions());
+    QCOMPARE(int(result.termination), int(FitResult::Infeasible));
+    QCOMPARE(result.brokenCondition, 0);
 }
 
 QTEST_GUILESS_MAIN(TestFitEngine)

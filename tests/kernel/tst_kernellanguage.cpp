@@ -1,8 +1,11 @@
 // The kernel's language: what an input answers, and which inputs answer nothing.
 #include "Evaluator.h"
+#include "PacketStream.h"
 #include "TestHelpers.h"
 
 #include <QtTest>
+
+#include <unistd.h>
 
 using kernel::Evaluator;
 
@@ -34,6 +37,7 @@ private slots:
     void costlyInputsEndWithAnErrorAndTheKernelStillFits();
     void fitInputsThatAreNoNumbersEndWithAnErrorAndTheKernelStillFits_data();
     void fitInputsThatAreNoNumbersEndWithAnErrorAndTheKernelStillFits();
+    void inputLongerThanAnyAnswerEndsTheLink();
 };
 
 namespace {
@@ -529,6 +533,11 @@ void TestKernelLanguage::fitInputsThatAreNoNumbersEndWithAnErrorAndTheKernelStil
     QTest::newRow("a data point that is not finite")
         << QStringList{"bad={{1,2},{2,1/0}};"} << fit.arg("bad", "", "1")
         << "data point 2 is {2, Infinity}, not a pair of finite numbers";
+    QTest::newRow("data too large to square")
+        << QStringList{"huge={{1,1*^200},{2,2*^200},{3,3*^200}};"} << fit.arg("huge", "0<=m<=10", "1")
+        << "the sum of squares has no finite value at the start";
+    QTest::newRow("a condition no point can meet")
+        << none << bounded.arg("0<=m<=10,m*m<=-1") << "no point of the fit meets this condition";
     QTest::newRow("an iteration limit beyond an int")
         << QStringList{"$FitIterationLimit=2147483648;"} << bounded.arg("0<=m<=10")
         << "$FitIterationLimit must be a whole number from 1 to 2147483647, not 2147483648";
@@ -574,6 +583,26 @@ void TestKernelLanguage::fitInputsThatAreNoNumbersEndWithAnErrorAndTheKernelStil
         "fit = NonlinearModelFit[data,{m*x,{0<=m<=10}},{{m, 1}},x][\"BestFitParameters\"];");
     const double m = std::stod(evaluator.evaluateInput("m/.fit").text);
     QVERIFY2(std::fabs(m - 2.0) < 1e-6, qPrintable(QString::number(m, 'g', 17)));
+}
+
+void TestKernelLanguage::inputLongerThanAnyAnswerEndsTheLink()
+{
+    // The kernel's reader buffers no more than the longest answer: a head that
+    // announces more ends the link at once instead of waiting for the bytes.
+    int fds[2];
+    QVERIFY(::pipe(fds) == 0);
+    const std::string packets = "1 3\nabc1 99999999999\nxyz";
+    QCOMPARE(::write(fds[1], packets.data(), packets.size()), ssize_t(packets.size()));
+    kernel::PacketStream link(fds[0], -1);
+    int code = 0;
+    std::string text;
+    QVERIFY(link.read(&code, &text));
+    QCOMPARE(code, 1);
+    QCOMPARE(text, std::string("abc"));
+    // The write end stays open: a reader that waited for the announced bytes would hang here.
+    QVERIFY(!link.read(&code, &text));
+    ::close(fds[0]);
+    ::close(fds[1]);
 }
 
 QTEST_GUILESS_MAIN(TestKernelLanguage)

@@ -293,8 +293,8 @@ void TestMainWindowAutoFit::shippedSequenceRecoversTheCarbon()
     loadSyntheticCarbon();
     // Start from the true structure a little off, the scale further off.
     namespace F = FitParameter;
-    const std::vector<int> fitted = {F::k,  F::const1, F::mu,    F::beta, F::a3,  F::da3, F::sig3,
-                                     F::u3, F::eta,    F::alpha, F::sig1, F::lcc, F::cno};
+    const std::vector<int> fitted = {F::k,   F::const1, F::mu,   F::beta, F::a3,  F::da3, F::sig3, F::u3,
+                                     F::eta, F::alpha,  F::sig1, F::lcc,  F::cno, F::q,   F::dan};
     ParameterSet* table = bench->document()->parameters;
     for (int p = 0; p < Count; ++p)
         table->set(p, C::val, truth[p], false);
@@ -309,15 +309,15 @@ void TestMainWindowAutoFit::shippedSequenceRecoversTheCarbon()
     QPointer<AutoFitSettings> guard = window;
     auto* sequences = window->findChild<QComboBox*>("comboBox_AutoFitSequences");
     sequences->setCurrentIndex(sequences->findText(carbonSequence));
-    QCOMPARE(window->currentSequence()->steps.size(), 3);
-    QCOMPARE(window->currentSequence()->steps[1].additionalConditions, QStringList("a3-da3>=2.7"));
+    // The scale first, then everything with the smallest layer distance kept physical.
+    QCOMPARE(window->currentSequence()->steps.size(), 2);
+    QCOMPARE(window->currentSequence()->steps[1].additionalConditions, QStringList("a3-da3>=3.35"));
     bench->messages.clear();
-    // One pass fits each group against the others as they stood; a second pass
-    // starts where the first ended, as a scientist runs the sequence again.
-    window->findChild<QPushButton*>("buttonDoAutoFit")->click();
     window->findChild<QPushButton*>("buttonDoAutoFit")->click();
     QVERIFY2(bench->messages.isEmpty(), qPrintable(bench->messages.join('|')));
-    QCOMPARE(window->findChild<QListWidget*>("listWidget_AutoFitSteps")->currentRow(), 2);
+    QCOMPARE(window->findChild<QListWidget*>("listWidget_AutoFitSteps")->currentRow(), 1);
+    // nu, the whole number of layer terms, comes back whole.
+    QCOMPARE(bench->document()->autoFitValues->get(F::nu), std::nearbyint(bench->document()->autoFitValues->get(F::nu)));
 
     // The fitted curve shown lies on the measurement: the deviation is noise around 0.
     window->findChild<QPushButton*>("buttonDisplayResults")->click();
