@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -106,6 +107,19 @@ public:
         const KernelSession::RunResult result = run(values, steps);
         *message = result.message;
         return result.succeeded;
+    }
+
+    // The sum of squares the steps reach from the true values, the minimum the fits
+    // from other starts must find; NaN, with the kernel's message, where they fail.
+    double minimumFromTruth(const QVector<AutoFitStep>& steps)
+    {
+        const std::unique_ptr<ParameterSetAutoFit> values(storage.parameters->toAutoFitValues());
+        QString message;
+        if (!fit(values.get(), steps, &message)) {
+            qWarning("the fit from the true values failed: %s", qPrintable(message));
+            return std::nan("");
+        }
+        return sumOfSquares(values.get());
     }
 
     double model(const ParameterSet* p, double s) const
@@ -311,10 +325,8 @@ void TestAutoFitRecovery::twoStepsFromThirtyPercentOffReachTheMinimumFromTheTrut
     Fixture f(Measurement{false, false, softCarbon});
     using namespace FitParameter;
     QString message;
-    ParameterSetAutoFit* fromTruth = f.storage.parameters->toAutoFitValues();
-    QVERIFY2(f.fit(fromTruth, {defaultBoundsStep(QStringLiteral("all"), softCarbonFree)}, &message),
-             qPrintable(message));
-    const double minimum = f.sumOfSquares(fromTruth);
+    const double minimum = f.minimumFromTruth({defaultBoundsStep(QStringLiteral("all"), softCarbonFree)});
+    QVERIFY(std::isfinite(minimum));
 
     ParameterSetAutoFit* values = startOff(f, softCarbonFree, 0.7);
     QVERIFY2(f.fit(values,
@@ -328,7 +340,6 @@ void TestAutoFitRecovery::twoStepsFromThirtyPercentOffReachTheMinimumFromTheTrut
                             .arg(reached, 0, 'g', 12)
                             .arg(minimum, 0, 'g', 12)));
     delete values;
-    delete fromTruth;
 }
 
 void TestAutoFitRecovery::conditionGivesTheConstrainedMinimum_data()
@@ -354,9 +365,8 @@ void TestAutoFitRecovery::conditionGivesTheConstrainedMinimum()
     AutoFitStep referenceStep = defaultBoundsStep(QStringLiteral("all"), softCarbonFree);
     if (!reference.isEmpty())
         referenceStep.additionalConditions << reference;
-    ParameterSetAutoFit* fromTruth = f.storage.parameters->toAutoFitValues();
-    QVERIFY2(f.fit(fromTruth, {referenceStep}, &message), qPrintable(message));
-    const double minimum = f.sumOfSquares(fromTruth);
+    const double minimum = f.minimumFromTruth({referenceStep});
+    QVERIFY(std::isfinite(minimum));
 
     // From 30 % below the truth, scale first, as a scientist would.
     AutoFitStep step = defaultBoundsStep(QStringLiteral("all"), softCarbonFree);
@@ -372,7 +382,6 @@ void TestAutoFitRecovery::conditionGivesTheConstrainedMinimum()
                             .arg(reached, 0, 'g', 12)
                             .arg(minimum, 0, 'g', 12)));
     delete values;
-    delete fromTruth;
 }
 
 void TestAutoFitRecovery::freeNuEndsOnTheBestWholeNumber()
@@ -417,10 +426,8 @@ void TestAutoFitRecovery::kConst1AndConst2FreeConvergeAtTheMinimum()
     Fixture f(Measurement{false, false, softCarbon});
     using namespace FitParameter;
     QString message;
-    ParameterSetAutoFit* fromTruth = f.storage.parameters->toAutoFitValues();
-    QVERIFY2(f.fit(fromTruth, {defaultBoundsStep(QStringLiteral("all"), softCarbonFree)}, &message),
-             qPrintable(message));
-    const double minimum = f.sumOfSquares(fromTruth);
+    const double minimum = f.minimumFromTruth({defaultBoundsStep(QStringLiteral("all"), softCarbonFree)});
+    QVERIFY(std::isfinite(minimum));
 
     std::vector<int> free = softCarbonFree;
     free.push_back(const2);
@@ -436,7 +443,6 @@ void TestAutoFitRecovery::kConst1AndConst2FreeConvergeAtTheMinimum()
                             .arg(reached, 0, 'g', 12)
                             .arg(minimum, 0, 'g', 12)));
     delete values;
-    delete fromTruth;
 }
 
 QTEST_GUILESS_MAIN(TestAutoFitRecovery)

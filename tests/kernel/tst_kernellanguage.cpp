@@ -51,6 +51,25 @@ Evaluator::Answer evaluateAfter(Evaluator& evaluator, const QStringList& setup, 
     }
     return evaluator.evaluateInput(input.toStdString());
 }
+
+// The answer to an input that must fail: exactly one error, naming error; then no
+// stale result is left, and once the limits are set right a fit still runs and
+// finds its solution.
+void verifyOneErrorAndTheKernelStillFits(Evaluator& evaluator, const Evaluator::Answer& a, const QString& error)
+{
+    QVERIFY(!a.exit);
+    QVERIFY2(!a.hasValue, a.text.substr(0, 200).c_str());
+    QCOMPARE(a.messages.size(), std::size_t(1));
+    QVERIFY2(a.messages.front().find("error: ") != std::string::npos &&
+                 a.messages.front().find(error.toStdString()) != std::string::npos,
+             a.messages.front().c_str());
+    QCOMPARE(evaluator.evaluateInput("m/.fit").text, std::string("m"));
+    evaluator.evaluateInput("$FitIterationLimit=500; $FitTimeLimit=60;");
+    evaluator.evaluateInput(
+        "fit = NonlinearModelFit[data,{m*x,{0<=m<=10}},{{m, 1}},x][\"BestFitParameters\"];");
+    const double m = std::stod(evaluator.evaluateInput("m/.fit").text);
+    QVERIFY2(std::fabs(m - 2.0) < 1e-6, qPrintable(QString::number(m, 'g', 17)));
+}
 } // namespace
 
 void TestKernelLanguage::answers_data()
@@ -487,17 +506,7 @@ void TestKernelLanguage::costlyInputsEndWithAnErrorAndTheKernelStillFits()
     QFETCH(QString, error);
     Evaluator evaluator;
     evaluator.evaluateInput("data={{1,2},{2,4},{3,6}};");
-    const Evaluator::Answer a = evaluateAfter(evaluator, setup, input);
-    QVERIFY2(!a.hasValue, a.text.substr(0, 200).c_str());
-    QCOMPARE(a.messages.size(), std::size_t(1));
-    QVERIFY2(a.messages.front().find("error: ") != std::string::npos &&
-                 a.messages.front().find(error.toStdString()) != std::string::npos,
-             a.messages.front().c_str());
-    // Ready for the next input: a fit still runs and finds its solution.
-    evaluator.evaluateInput(
-        "fit = NonlinearModelFit[data,{m*x,{0<=m<=10}},{{m, 1}},x][\"BestFitParameters\"];");
-    const double m = std::stod(evaluator.evaluateInput("m/.fit").text);
-    QVERIFY2(std::fabs(m - 2.0) < 1e-6, qPrintable(QString::number(m, 'g', 17)));
+    verifyOneErrorAndTheKernelStillFits(evaluator, evaluateAfter(evaluator, setup, input), error);
 }
 
 void TestKernelLanguage::fitInputsThatAreNoNumbersEndWithAnErrorAndTheKernelStillFits_data()
@@ -569,20 +578,7 @@ void TestKernelLanguage::fitInputsThatAreNoNumbersEndWithAnErrorAndTheKernelStil
     QFETCH(QString, error);
     Evaluator evaluator;
     evaluator.evaluateInput("data={{1,2},{2,4},{3,6}};");
-    const Evaluator::Answer a = evaluateAfter(evaluator, setup, input);
-    QVERIFY(!a.exit);
-    QVERIFY2(!a.hasValue, a.text.substr(0, 200).c_str());
-    QCOMPARE(a.messages.size(), std::size_t(1));
-    QVERIFY2(a.messages.front().find("error: ") != std::string::npos &&
-                 a.messages.front().find(error.toStdString()) != std::string::npos,
-             a.messages.front().c_str());
-    // No stale result, and ready for the next input once the limits are set right.
-    QCOMPARE(evaluator.evaluateInput("m/.fit").text, std::string("m"));
-    evaluator.evaluateInput("$FitIterationLimit=500; $FitTimeLimit=60;");
-    evaluator.evaluateInput(
-        "fit = NonlinearModelFit[data,{m*x,{0<=m<=10}},{{m, 1}},x][\"BestFitParameters\"];");
-    const double m = std::stod(evaluator.evaluateInput("m/.fit").text);
-    QVERIFY2(std::fabs(m - 2.0) < 1e-6, qPrintable(QString::number(m, 'g', 17)));
+    verifyOneErrorAndTheKernelStillFits(evaluator, evaluateAfter(evaluator, setup, input), error);
 }
 
 void TestKernelLanguage::inputLongerThanAnyAnswerEndsTheLink()
