@@ -22,6 +22,11 @@ bool isFree(const FitProblem& problem, int j)
     return problem.lower[j] < problem.upper[j];
 }
 
+bool isWholeNumber(const FitProblem& problem, int j)
+{
+    return j < static_cast<int>(problem.wholeNumber.size()) && problem.wholeNumber[j];
+}
+
 // A result that has a point worth comparing: not failed and meeting the conditions.
 bool hasPoint(const FitResult& r)
 {
@@ -48,8 +53,7 @@ public:
         : iterationBudget(options.maxIterations), tolerance(options.tolerance), problem(problem), options(options)
     {
         for (int j = 0; j < static_cast<int>(problem.start.size()); ++j)
-            if (j < static_cast<int>(problem.wholeNumber.size()) && problem.wholeNumber[j] &&
-                isFree(problem, j))
+            if (isWholeNumber(problem, j) && isFree(problem, j))
                 whole.push_back(j);
     }
 
@@ -198,7 +202,7 @@ std::vector<int> carriedToBound(const FitProblem& problem, const std::vector<dou
 {
     std::vector<int> carried;
     for (int j = 0; j < static_cast<int>(start.size()); ++j) {
-        if (!isFree(problem, j) || (j < static_cast<int>(problem.wholeNumber.size()) && problem.wholeNumber[j]))
+        if (!isFree(problem, j) || isWholeNumber(problem, j))
             continue;
         const double x = result.parameters[j];
         for (const double bound : {problem.lower[j], problem.upper[j]})
@@ -216,7 +220,7 @@ FitResult SearchFitEngine::run(const FitProblem& problem, const FitOptions& opti
     for (int j = 0; j < n; ++j)
         start[j] = std::clamp(problem.start[j], problem.lower[j], problem.upper[j]);
     for (int j = 0; j < n; ++j) {
-        if (j >= static_cast<int>(problem.wholeNumber.size()) || !problem.wholeNumber[j] || !isFree(problem, j))
+        if (!isWholeNumber(problem, j) || !isFree(problem, j))
             continue;
         const double lowest = std::ceil(problem.lower[j]);
         const double highest = std::floor(problem.upper[j]);
@@ -249,7 +253,7 @@ FitResult SearchFitEngine::run(const FitProblem& problem, const FitOptions& opti
             // are searched again, from there, once everything is free again.
             std::vector<double> from = start;
             for (int j = 0; j < n; ++j)
-                if (j < static_cast<int>(problem.wholeNumber.size()) && problem.wholeNumber[j])
+                if (isWholeNumber(problem, j))
                     from[j] = best.parameters[j];
             // The second try looks for a better minimum than one already found: it has
             // secondTryIterations, and one it cannot finish within them is dropped, not
@@ -259,7 +263,8 @@ FitResult SearchFitEngine::run(const FitProblem& problem, const FitOptions& opti
             const FitResult again = hasPoint(first) && !search.cut ? search.fitWhole(problem, first.parameters)
                                                                   : FitResult();
             const bool lower = hasPoint(again) && !search.cut && again.sumOfSquares < best.sumOfSquares;
-            search.report += search.cut ? ": not finished within as many iterations as the first, dropped"
+            search.report += search.cut ? ": not finished within " + std::to_string(secondTryIterations) +
+                                              " iterations, dropped"
                                         : ": sum of squares " + number(again.sumOfSquares) +
                                               (lower ? ", kept" : ", not kept");
             if (lower)
@@ -273,7 +278,7 @@ FitResult SearchFitEngine::run(const FitProblem& problem, const FitOptions& opti
         search.tolerance = options.tolerance;
         FitProblem held = problem;
         for (int j = 0; j < n; ++j)
-            if (j < static_cast<int>(problem.wholeNumber.size()) && problem.wholeNumber[j])
+            if (isWholeNumber(problem, j))
                 held.lower[j] = held.upper[j] = best.parameters[j];
         const FitResult polished = search.fitOnce(held, best.parameters);
         if (hasPoint(polished))
