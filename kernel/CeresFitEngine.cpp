@@ -14,6 +14,7 @@ namespace {
 // bound would lower the sum of squares by no more than FitOptions::tolerance of it;
 // and a step that the check claims is a descent counts only when, tried, it lowers
 // the sum of squares by more than that.
+
 // A column of the (column-normalised) Jacobian whose part outside the columns of
 // the parameters before it is smaller than this carries nothing they do not: with
 // central differences on the parameters' own scale an exact combination leaves
