@@ -249,8 +249,7 @@ FitResult AugmentedLagrangianFitEngine::run(const FitProblem& problem, const Fit
         if (!restoreConditions(problem, x, &met)) {
             result.termination = FitResult::Infeasible;
             result.brokenCondition = mostBroken;
-            result.reason +=
-                "; no point met every condition, the last point breaks one by " + formatBreak(broken);
+            result.reason = "the closest point the fit found breaks it by " + formatBreak(broken);
             return result;
         }
         best = met;

@@ -260,7 +260,7 @@ Value Evaluator::nonlinearModelFit(const Node& node, const Scope* scope) const
     // Values that break the user's own condition are no result.
     if (result.termination == FitResult::Infeasible)
         fail(result.brokenCondition >= 0 ? *conditionPlaces[result.brokenCondition] : node,
-             "no point of the fit meets this condition: " + result.reason);
+             "no point within the bounds meets this condition; " + result.reason);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     note(node.column, "fit of " + std::to_string(n) + " parameters to " + std::to_string(problem.pointCount) +
                           " points: " + std::to_string(result.iterations) + " iterations, " +

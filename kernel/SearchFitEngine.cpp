@@ -289,7 +289,9 @@ FitResult SearchFitEngine::run(const FitProblem& problem, const FitOptions& opti
     // minimum, however its last fit ended.
     if (search.cut && hasPoint(best))
         best.termination = search.cutBy;
-    best.reason += search.report;
+    // What the search tried goes with a result; an error keeps its own words.
+    if (hasPoint(best))
+        best.reason += search.report;
     return best;
 }
 } // namespace kernel

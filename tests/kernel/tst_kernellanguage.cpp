@@ -546,7 +546,8 @@ void TestKernelLanguage::fitInputsThatAreNoNumbersEndWithAnErrorAndTheKernelStil
         << QStringList{"huge={{1,1*^200},{2,2*^200},{3,3*^200}};"} << fit.arg("huge", "0<=m<=10", "1")
         << "the sum of squares has no finite value at the start";
     QTest::newRow("a condition no point can meet")
-        << none << bounded.arg("0<=m<=10,m*m<=-1") << "no point of the fit meets this condition";
+        << none << bounded.arg("0<=m<=10,m*m<=-1")
+        << "no point within the bounds meets this condition; the closest point the fit found breaks it by";
     QTest::newRow("an iteration limit beyond an int")
         << QStringList{"$FitIterationLimit=2147483648;"} << bounded.arg("0<=m<=10")
         << "$FitIterationLimit must be a whole number from 1 to 2147483647, not 2147483648";
