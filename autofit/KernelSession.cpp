@@ -45,6 +45,20 @@ QString tr(const char* text)
     return QCoreApplication::translate("KernelSession", text);
 }
 
+// A kernel error up to this length is shown whole. A longer one (a kernel that
+// echoes its input) keeps its beginning and its end, with an ellipsis between:
+// the end tells how a fit stopped, e.g. how far its last point was from a
+// condition no point met.
+constexpr int longestShownKernelText = 1200;
+
+QString shownKernelText(const QString& text)
+{
+    if (text.size() <= longestShownKernelText)
+        return text;
+    const int half = longestShownKernelText / 2;
+    return text.left(half) + QStringLiteral(" \u2026 ") + text.right(half);
+}
+
 // The name of a fit parameter in the model part of a fit command.
 QString modelName(int fitParameter)
 {
@@ -380,9 +394,9 @@ QString KernelSession::kernelErrorText(const QString& message) const
     static const QRegularExpression columnHead(QStringLiteral("^column (\\d+): error: "));
     const QRegularExpressionMatch match = columnHead.match(message);
     if (!match.hasMatch())
-        return tr("Der Kernel meldet einen Fehler: %1").arg(message.left(400));
+        return tr("Der Kernel meldet einen Fehler: %1").arg(shownKernelText(message));
     const int column = match.captured(1).toInt();
-    const QString text = message.mid(match.capturedLength()).left(400);
+    const QString text = shownKernelText(message.mid(match.capturedLength()));
     for (const CommandPart& part : commandParts)
         if (column <= part.endColumn) {
             if (part.where.isEmpty())

@@ -185,6 +185,8 @@ private slots:
     void kernelPathWithQuoteIsNotStarted_data();
     void kernelPathWithQuoteIsNotStarted();
     void conditionTypoAfterAFittedStepFailsThatStep();
+    void kernelErrorKeepsItsEnd_data();
+    void kernelErrorKeepsItsEnd();
     void fitStoppedAtItsIterationLimitIsNotConverged();
     void noteQuotingAnErrorIsOnlyANote();
     void warningsSayWhyTheFitStopped_data();
@@ -572,6 +574,41 @@ void TestKernelSession::conditionTypoAfterAFittedStepFailsThatStep()
     QVERIFY2(std::fabs(s.values->get(FitParameter::k) - 2000.0) < 1e-3,
              qPrintable(QString::number(s.values->get(FitParameter::k))));
     QVERIFY(std::fabs(s.values->get(FitParameter::q) - 0.5) < 1e-6);
+}
+
+void TestKernelSession::kernelErrorKeepsItsEnd_data()
+{
+    QTest::addColumn<bool>("realKernel");
+    QTest::addColumn<QString>("lastWords");
+    // The kernel ends a fit that meets no condition with how far its last point
+    // was from them: the figure the user needs to loosen a bound.
+    QTest::newRow("a condition no point meets") << true << "the last point breaks one by";
+    // A kernel that writes pages (an echo of its input) still fits a message box.
+    QTest::newRow("an error of pages") << false << "END OF THE ERROR";
+}
+
+void TestKernelSession::kernelErrorKeepsItsEnd()
+{
+    QFETCH(bool, realKernel);
+    QFETCH(QString, lastWords);
+    Session s;
+    AutoFitSequence sequence = oneStep(stepFrom(QStringLiteral("k=1..5000 q=0..2")));
+    if (realKernel) {
+        s.useRealKernel();
+        sequence.steps[0].additionalConditions << QStringLiteral("k+q<=0.5");
+    } else {
+        const QByteArray error = "column 3: error: " + QByteArray(5000, 'x') + ' ' + lastWords.toLatin1();
+        qputenv("FAKE_KERNEL_WARNING", error);
+    }
+    KernelSession::RunResult result;
+    s.run(&sequence, 0, 1, &result);
+    qunsetenv("FAKE_KERNEL_WARNING");
+    QVERIFY(!result.succeeded);
+    QCOMPARE(result.failedStep, 1);
+    QVERIFY2(result.message.contains(lastWords), qPrintable(result.message));
+    QVERIFY2(result.message.size() < 2000, qPrintable(result.message));
+    // A text shown shortened says so.
+    QCOMPARE(result.message.contains(QChar(0x2026)), !realKernel);
 }
 
 void TestKernelSession::fitStoppedAtItsIterationLimitIsNotConverged()
