@@ -580,9 +580,9 @@ void TestKernelSession::kernelErrorKeepsItsEnd_data()
 {
     QTest::addColumn<bool>("realKernel");
     QTest::addColumn<QString>("lastWords");
-    // The kernel ends a fit that meets no condition with how far its last point
-    // was from them: the figure the user needs to loosen a bound.
-    QTest::newRow("a condition no point meets") << true << "the last point breaks one by";
+    // The kernel ends a fit that meets no condition with how far the closest point
+    // was from it: the figure the user needs to loosen a bound.
+    QTest::newRow("a condition no point meets") << true << "the closest point the fit found breaks it by";
     // A kernel that writes pages (an echo of its input) still fits a message box.
     QTest::newRow("an error of pages") << false << "END OF THE ERROR";
 }
