@@ -52,11 +52,14 @@ Evaluator::Answer evaluateAfter(Evaluator& evaluator, const QStringList& setup, 
     return evaluator.evaluateInput(input.toStdString());
 }
 
-// The answer to an input that must fail: exactly one error, naming error; then no
-// stale result is left, and once the limits are set right a fit still runs and
-// finds its solution.
-void verifyOneErrorAndTheKernelStillFits(Evaluator& evaluator, const Evaluator::Answer& a, const QString& error)
+// An input that must fail, after the setup inputs, on a kernel that holds data
+// for a fit: exactly one error, naming error; then no stale result is left, and
+// once the limits are set right a fit still runs and finds its solution.
+void verifyOneErrorAndTheKernelStillFits(const QStringList& setup, const QString& input, const QString& error)
 {
+    Evaluator evaluator;
+    evaluator.evaluateInput("data={{1,2},{2,4},{3,6}};");
+    const Evaluator::Answer a = evaluateAfter(evaluator, setup, input);
     QVERIFY(!a.exit);
     QVERIFY2(!a.hasValue, a.text.substr(0, 200).c_str());
     QCOMPARE(a.messages.size(), std::size_t(1));
@@ -504,9 +507,7 @@ void TestKernelLanguage::costlyInputsEndWithAnErrorAndTheKernelStillFits()
     QFETCH(QStringList, setup);
     QFETCH(QString, input);
     QFETCH(QString, error);
-    Evaluator evaluator;
-    evaluator.evaluateInput("data={{1,2},{2,4},{3,6}};");
-    verifyOneErrorAndTheKernelStillFits(evaluator, evaluateAfter(evaluator, setup, input), error);
+    verifyOneErrorAndTheKernelStillFits(setup, input, error);
 }
 
 void TestKernelLanguage::fitInputsThatAreNoNumbersEndWithAnErrorAndTheKernelStillFits_data()
@@ -577,9 +578,7 @@ void TestKernelLanguage::fitInputsThatAreNoNumbersEndWithAnErrorAndTheKernelStil
     QFETCH(QStringList, setup);
     QFETCH(QString, input);
     QFETCH(QString, error);
-    Evaluator evaluator;
-    evaluator.evaluateInput("data={{1,2},{2,4},{3,6}};");
-    verifyOneErrorAndTheKernelStillFits(evaluator, evaluateAfter(evaluator, setup, input), error);
+    verifyOneErrorAndTheKernelStillFits(setup, input, error);
 }
 
 void TestKernelLanguage::inputLongerThanAnyAnswerEndsTheLink()
