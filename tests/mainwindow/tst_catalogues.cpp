@@ -39,6 +39,41 @@ private:
     static QString shippedCatalogues() { return QCoreApplication::applicationDirPath() + "/translation/"; }
 };
 
+namespace {
+// A first start of the program (no settings file) in a folder of its own, with the
+// shipped data files but leftOut, and the texts of the message boxes it shows.
+struct FirstStart
+{
+    explicit FirstStart(const QString& leftOut = QString())
+    {
+        QDir(appDir.path()).mkpath("settings_einstellungen");
+        QDir(appDir.path()).mkpath("data");
+        const QString shipped = QCoreApplication::applicationDirPath() + "/data/";
+        for (const QString& name : QDir(shipped).entryList(QDir::Files))
+            if (name != leftOut)
+                QFile::copy(shipped + name, appDir.path() + "/data/" + name);
+        ModalRunner::setHandler([this](QDialog* dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(dialog))
+                messages << box->text();
+            return int(QMessageBox::Ok);
+        });
+    }
+    ~FirstStart() { ModalRunner::setHandler({}); }
+
+    QTemporaryDir appDir;
+    QStringList messages;
+};
+
+// Takes every catalogue out of the application again.
+void removeCatalogues(QCoreApplication* application)
+{
+    for (QTranslator* translator : application->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}
+} // namespace
+
 void TestCatalogues::editionLists()
 {
     const QStringList german = Catalogues::germanEdition();
@@ -90,10 +125,7 @@ void TestCatalogues::installsWhatIsPresentInOrder()
     // Translators belong to the application, installed or not.
     const QList<QTranslator*> made = application->findChildren<QTranslator*>();
     QCOMPARE(made.size() - before, english ? 1 : 15);
-    for (QTranslator* translator : made) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
+    removeCatalogues(application);
 }
 
 void TestCatalogues::windowTexts_data()
@@ -124,20 +156,10 @@ void TestCatalogues::windowTexts()
                         QCoreApplication::applicationDirPath());
 
     // A first start (no settings file) with the shipped lists, found under their translated names.
-    QTemporaryDir appDir;
-    QDir(appDir.path()).mkpath("settings_einstellungen");
-    QDir(appDir.path()).mkpath("data");
-    for (const QString& name : QDir(QCoreApplication::applicationDirPath() + "/data").entryList(QDir::Files))
-        QFile::copy(QCoreApplication::applicationDirPath() + "/data/" + name,
-                    appDir.path() + "/data/" + name);
     QStringList messages;
-    ModalRunner::setHandler([&](QDialog* dialog) {
-        if (auto* box = qobject_cast<QMessageBox*>(dialog))
-            messages << box->text();
-        return int(QMessageBox::Ok);
-    });
     {
-        MainWindow window(nullptr, appDir.path());
+        FirstStart start;
+        MainWindow window(nullptr, start.appDir.path());
         QTEST(window.findChild<QPushButton*>("buttonLoad")->text(), "loadButton");
         QTEST(window.findChild<QMenu*>("menuDatei")->title(), "fileMenu");
         QCOMPARE(window.windowTitle(), QString("Brantol - Ostemira"));
@@ -146,15 +168,11 @@ void TestCatalogues::windowTexts()
         QCOMPARE(names.size(), 34);
         QCOMPARE(names[1].first, QString("mu"));
         QTEST(names[1].second, "muMeaning");
+        messages = start.messages;
     }
-    ModalRunner::setHandler({});
     QFETCH(QString, settingsMessage);
     QCOMPARE(messages, QStringList(settingsMessage));
-
-    for (QTranslator* translator : application->findChildren<QTranslator*>()) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
+    removeCatalogues(application);
 }
 
 void TestCatalogues::missingListMessagesNameTheFileRead_data()
@@ -191,27 +209,13 @@ void TestCatalogues::missingListMessagesNameTheFileRead()
     const QString missing =
         QCoreApplication::translate(qPrintable(context), qPrintable(path)).section('/', -1);
 
-    QTemporaryDir appDir;
-    QDir(appDir.path()).mkpath("settings_einstellungen");
-    QDir(appDir.path()).mkpath("data");
-    for (const QString& name : QDir(QCoreApplication::applicationDirPath() + "/data").entryList(QDir::Files))
-        if (name != missing)
-            QFile::copy(QCoreApplication::applicationDirPath() + "/data/" + name,
-                        appDir.path() + "/data/" + name);
     QStringList messages;
-    ModalRunner::setHandler([&](QDialog* dialog) {
-        if (auto* box = qobject_cast<QMessageBox*>(dialog))
-            messages << box->text();
-        return int(QMessageBox::Ok);
-    });
     {
-        MainWindow window(nullptr, appDir.path());
+        FirstStart start(missing);
+        { MainWindow window(nullptr, start.appDir.path()); }
+        messages = start.messages;
     }
-    ModalRunner::setHandler({});
-    for (QTranslator* translator : application->findChildren<QTranslator*>()) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
+    removeCatalogues(application);
 
     const QStringList naming = messages.filter("\"" + missing + "\"");
     QVERIFY2(naming.size() == 1, qPrintable(missing + " not named alone in: " + messages.join(" | ")));
