@@ -198,7 +198,6 @@ FitResult AugmentedLagrangianFitEngine::run(const FitProblem& problem, const Fit
         }
         // Where a later fit of the same conditions starts.
         result.multipliers = updated;
-        result.penalty = rho;
         const double sum = sumOfSquares(problem, x, threads);
         if (broken <= conditionTolerance && sum < bestSum) {
             best = x;

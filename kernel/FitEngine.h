@@ -35,11 +35,10 @@ struct FitProblem
         std::string text;
     };
     std::vector<Condition> conditions;
-    // The multipliers and the penalty an earlier fit of the same conditions ended with
-    // (a whole-number neighbour, a second try): the fit starts from them instead of
-    // finding them anew. Empty: none.
+    // The multipliers an earlier fit of the same conditions ended with (a whole-number
+    // neighbour, a second try): the fit starts from them instead of finding them
+    // anew. Empty: none.
     std::vector<double> multipliers;
-    double penalty = 0.0;
 };
 
 struct FitOptions
@@ -83,7 +82,6 @@ struct FitResult
     bool perfect = false;     // converged with the sum of squares at nothing (data without noise)
     std::vector<bool> combinations; // the parameters held as a combination of the others
     std::vector<double> multipliers;  // of the conditions, where the fit had any
-    double penalty = 0.0;
     std::vector<double> parameters;
 };
 

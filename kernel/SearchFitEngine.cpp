@@ -152,13 +152,10 @@ public:
         // The conditions' multipliers carry over from fit to fit: the neighbours differ
         // little, and finding them anew costs most of a fit with a binding condition.
         p.multipliers = multipliers;
-        p.penalty = penalty;
         r = engine.run(p, o);
         iterations += r.iterations;
-        if (hasPoint(r) && !r.multipliers.empty()) {
+        if (hasPoint(r) && !r.multipliers.empty())
             multipliers = r.multipliers;
-            penalty = r.penalty;
-        }
         if (endedByLimit(r)) {
             cut = true;
             cutBy = r.termination;
@@ -188,7 +185,6 @@ private:
     const AugmentedLagrangianFitEngine engine;
     std::vector<int> whole;
     std::vector<double> multipliers;
-    double penalty = 0.0;
 };
 
 bool onBound(const FitProblem& problem, int j, double value, double bound)
