@@ -80,6 +80,31 @@ void checkLimitVariables(const Evaluator& evaluator, const Node& where)
         limit && !(limit->isNumber() && limit->number > 0 && std::isfinite(limit->number)))
         fail(where, "$FitTimeLimit must be a finite number of seconds above 0, not " + limit->toText());
 }
+// Where a fit failed for want of a finite sum of squares: the first point at which
+// the model has no finite value at the given parameters, and those parameters, so
+// that the user sees which start value to change. Empty where every point is finite.
+std::string whereNotFinite(const CompiledExpression& model, const FitProblem& problem,
+                           const std::vector<double>& parameters, const std::string& variable,
+                           const std::vector<double>& xs)
+{
+    const std::size_t n = problem.names.size();
+    if (parameters.size() != n)
+        return std::string();
+    double values[maxParameters];
+    std::copy(parameters.begin(), parameters.end(), values);
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        values[n] = xs[i];
+        const double value = model.evaluate(values);
+        if (std::isfinite(value))
+            continue;
+        std::string at;
+        for (std::size_t j = 0; j < n; ++j)
+            at += (j == 0 ? "" : ", ") + problem.names[j] + " = " + formatNumber(parameters[j]);
+        return "; at " + variable + " = " + formatNumber(xs[i]) + " (point " + std::to_string(i + 1) +
+               ") the model is " + formatNumber(value) + " with " + at;
+    }
+    return std::string();
+}
 } // namespace
 
 Value Evaluator::nonlinearModelFit(const Node& node, const Scope* scope) const
@@ -171,9 +196,14 @@ Value Evaluator::nonlinearModelFit(const Node& node, const Scope* scope) const
     std::vector<const Node*> conditionPlaces; // where each condition of the problem was written
     for (const Node* constraint : constraintNodes)
         collectRelations(*constraint, &relations);
-    std::set<std::string> varying = names; // what a side of a condition may vary with
-    varying.insert(variable);
+    const std::set<std::string> curveVariable = {variable};
     for (const Relation& r : relations) {
+        // A condition holds for the parameters, not point by point: one that names the
+        // curve's variable has no single value to judge, and evaluating it anywhere
+        // would silently make it a different condition.
+        if (mentions(*r.left, curveVariable) || mentions(*r.right, curveVariable))
+            fail(*r.whole, describe(r) + " names " + variable +
+                               ", the variable of the model; a condition may name only the parameters");
         const bool leftIsParameter = r.left->kind == Node::Symbol && names.count(r.left->text);
         const bool rightIsParameter = r.right->kind == Node::Symbol && names.count(r.right->text);
         if (leftIsParameter != rightIsParameter && !mentions(leftIsParameter ? *r.right : *r.left, names)) {
@@ -197,7 +227,7 @@ Value Evaluator::nonlinearModelFit(const Node& node, const Scope* scope) const
         // A side without parameters or the variable is one number for the whole fit:
         // one that is not finite would leave the condition holding nowhere, or everywhere.
         for (const Node* side : {r.left, r.right}) {
-            if (mentions(*side, varying))
+            if (mentions(*side, names))
                 continue;
             const double value = evaluateNumber(*side, scope);
             if (!std::isfinite(value))
@@ -215,10 +245,11 @@ Value Evaluator::nonlinearModelFit(const Node& node, const Scope* scope) const
         // left <= right  <=>  left - right <= 0
         const auto compiledLeft = std::make_shared<CompiledExpression>(*this, *left, slots);
         const auto compiledRight = std::make_shared<CompiledExpression>(*this, *right, slots);
+        // The variable's slot is never read: no condition names it.
         condition.g = [compiledLeft, compiledRight, n](const double* p) {
             double values[maxParameters];
             std::copy(p, p + n, values);
-            values[n] = 0.0;
+            values[n] = std::numeric_limits<double>::quiet_NaN();
             return compiledLeft->evaluate(values) - compiledRight->evaluate(values);
         };
         problem.conditions.push_back(condition);
@@ -256,7 +287,8 @@ Value Evaluator::nonlinearModelFit(const Node& node, const Scope* scope) const
 
     const FitResult result = SearchFitEngine().run(problem, options);
     if (result.termination == FitResult::Failed)
-        fail(node, "the fit failed: " + result.reason);
+        fail(node, "the fit failed: " + result.reason +
+                       whereNotFinite(*compiledModel, problem, result.parameters, variable, xs));
     // Values that break the user's own condition are no result.
     if (result.termination == FitResult::Infeasible)
         fail(result.brokenCondition >= 0 ? *conditionPlaces[result.brokenCondition] : node,

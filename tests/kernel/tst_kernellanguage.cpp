@@ -37,6 +37,8 @@ private slots:
     void costlyInputsEndWithAnErrorAndTheKernelStillFits();
     void fitInputsThatAreNoNumbersEndWithAnErrorAndTheKernelStillFits_data();
     void fitInputsThatAreNoNumbersEndWithAnErrorAndTheKernelStillFits();
+    void conditionsThatNameTheVariableAreAnError_data();
+    void conditionsThatNameTheVariableAreAnError();
     void inputLongerThanAnyAnswerEndsTheLink();
 };
 
@@ -546,6 +548,10 @@ void TestKernelLanguage::fitInputsThatAreNoNumbersEndWithAnErrorAndTheKernelStil
     QTest::newRow("data too large to square")
         << QStringList{"huge={{1,1*^200},{2,2*^200},{3,3*^200}};"} << fit.arg("huge", "0<=m<=10", "1")
         << "the sum of squares has no finite value at the start";
+    QTest::newRow("a model without a finite value at the start names the point")
+        << none << "fit = NonlinearModelFit[data,{Log[m-x],{}},{{m, 1.5}},x][\"BestFitParameters\"];"
+        << "the sum of squares has no finite value at the start; at x = 2 (point 2) the model is "
+           "Indeterminate with m = 1.5";
     QTest::newRow("a condition no point can meet")
         << none << bounded.arg("0<=m<=10,m*m<=-1")
         << "no point within the bounds meets this condition; the closest point the fit found breaks it by";
@@ -579,6 +585,25 @@ void TestKernelLanguage::fitInputsThatAreNoNumbersEndWithAnErrorAndTheKernelStil
     QFETCH(QString, input);
     QFETCH(QString, error);
     verifyOneErrorAndTheKernelStillFits(setup, input, error);
+}
+
+void TestKernelLanguage::conditionsThatNameTheVariableAreAnError_data()
+{
+    // A condition holds for the parameters; the variable x has no one value in it.
+    QTest::addColumn<QString>("condition");
+    QTest::newRow("a product with the variable") << "m*x<=1.5";
+    QTest::newRow("the variable against a parameter") << "x<=m";
+    QTest::newRow("a sum that would become a bound") << "m+x>=2500";
+    QTest::newRow("the variable as a parameter's bound") << "0<=m<=x";
+    QTest::newRow("the variable in a function") << "Exp[-x]*m<=10";
+}
+
+void TestKernelLanguage::conditionsThatNameTheVariableAreAnError()
+{
+    QFETCH(QString, condition);
+    verifyOneErrorAndTheKernelStillFits(
+        {}, QStringLiteral("fit = NonlinearModelFit[data,{m*x,{%1}},{{m, 1}},x][\"BestFitParameters\"];").arg(condition),
+        "names x, the variable of the model; a condition may name only the parameters");
 }
 
 void TestKernelLanguage::inputLongerThanAnyAnswerEndsTheLink()
