@@ -67,10 +67,18 @@ double brokenBy(const FitProblem& problem, const std::vector<double>& x, int* wh
     return broken;
 }
 
-// Moves x onto the side of the conditions where they hold, a little inside, for a
-// fit that ended before it met them: the conditions alone are fitted from x (no
-// model value is needed, so this costs next to nothing), which moves x about the
-// shortest way. False where no point within the bounds meets them all.
+double sumOfSquares(const FitProblem& problem, const std::vector<double>& x, int threads)
+{
+    std::vector<double> r(problem.pointCount);
+    if (!evaluateResiduals(problem, x.data(), r.data(), nullptr, threads))
+        return std::numeric_limits<double>::quiet_NaN();
+    double sum = 0.0;
+    for (double v : r)
+        sum += v * v;
+    return sum;
+}
+} // namespace
+
 bool restoreConditions(const FitProblem& problem, const std::vector<double>& x, std::vector<double>* met)
 {
     // Inside by a hair: on the boundary itself rounding could leave it broken.
@@ -97,18 +105,6 @@ bool restoreConditions(const FitProblem& problem, const std::vector<double>& x, 
     *met = restored.parameters;
     return true;
 }
-
-double sumOfSquares(const FitProblem& problem, const std::vector<double>& x, int threads)
-{
-    std::vector<double> r(problem.pointCount);
-    if (!evaluateResiduals(problem, x.data(), r.data(), nullptr, threads))
-        return std::numeric_limits<double>::quiet_NaN();
-    double sum = 0.0;
-    for (double v : r)
-        sum += v * v;
-    return sum;
-}
-} // namespace
 
 FitResult AugmentedLagrangianFitEngine::run(const FitProblem& problem, const FitOptions& options) const
 {

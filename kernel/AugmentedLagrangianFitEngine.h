@@ -17,6 +17,12 @@ class AugmentedLagrangianFitEngine : public FitEngine
 public:
     FitResult run(const FitProblem& problem, const FitOptions& options) const override;
 };
+
+// Moves x onto the side of the problem's conditions where they hold, a little inside:
+// the conditions alone are fitted from x within the bounds (no model value is needed,
+// so this costs next to nothing), which moves x about the shortest way. True with
+// that point in met; false where no point within the bounds meets them all.
+bool restoreConditions(const FitProblem& problem, const std::vector<double>& x, std::vector<double>* met);
 } // namespace kernel
 
 #endif

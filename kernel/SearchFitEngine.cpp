@@ -16,6 +16,9 @@ constexpr int secondTryIterations = 150;
 // apart, at a fraction of the iterations. Only the fit chosen in the end is taken
 // to the fit's own tolerance.
 constexpr double searchTolerance = 1e-6;
+// Whole numbers tried on either side of where the conditions hold for continuous
+// values, before a whole-number parameter counts as having none that meets them.
+constexpr int farthestWholeStep = 1000;
 
 bool isFree(const FitProblem& problem, int j)
 {
@@ -58,16 +61,17 @@ public:
     }
 
     // The fit from x with its whole-number parameters at x's values, and then, where
-    // asked, at their neighbours.
+    // asked, at their neighbours. Where the conditions hold at no point with x's whole
+    // numbers, the fit starts at the nearest whole numbers where they can hold.
     FitResult fitWhole(const FitProblem& bounded, const std::vector<double>& x, bool neighbours = true)
     {
         if (whole.empty())
             return fitOnce(bounded, x);
-        FitProblem held = bounded;
-        for (int j : whole)
-            held.lower[j] = held.upper[j] = x[j];
-        FitResult best = fitOnce(held, x);
-        report += "; at " + wholeText(x) + ": " + std::to_string(best.iterations) + " iterations";
+        std::vector<double> from = x;
+        if (!conditionsCanHold(bounded, from) && wholeValuesWhereConditionsCanHold(bounded, &from))
+            report += "; the conditions hold at no point with " + wholeText(x) + ": started at " + wholeText(from);
+        FitResult best = fitOnce(holdingWhole(bounded, from), from);
+        report += "; at " + wholeText(from) + ": " + std::to_string(best.iterations) + " iterations";
         // A perfect fit (data without noise) has no better whole number to look for.
         if (!hasPoint(best) || !neighbours || best.perfect)
             return best;
@@ -89,9 +93,15 @@ public:
                         start[j] = std::clamp(start[j] + sign * step, lowest, highest);
                         if (!tried.insert(wholeValues(start)).second)
                             continue;
-                        FitProblem neighbour = held;
-                        neighbour.lower[j] = neighbour.upper[j] = start[j];
-                        const FitResult r = fitOnce(neighbour, start);
+                        // Whole numbers at which the conditions cannot hold are no
+                        // neighbour: a fit there would spend its way finding that out.
+                        if (!conditionsCanHold(bounded, start)) {
+                            report += "; " + problem.names[j] + " = " + number(start[j]) +
+                                      ": the conditions hold at no point";
+                            continue;
+                        }
+                        // The other whole numbers stay where the best fit has them.
+                        const FitResult r = fitOnce(holdingWhole(bounded, start), start);
                         report += "; " + problem.names[j] + " = " + number(start[j]) + ": " +
                                   (hasPoint(r) ? "sum of squares " + number(r.sumOfSquares) : "no result") +
                                   " (" + std::to_string(r.iterations) + " iterations)";
@@ -164,6 +174,61 @@ public:
     }
 
 private:
+    // The problem with its whole-number parameters held at x's values.
+    FitProblem holdingWhole(const FitProblem& bounded, const std::vector<double>& x) const
+    {
+        FitProblem held = bounded;
+        for (int j : whole)
+            held.lower[j] = held.upper[j] = x[j];
+        return held;
+    }
+
+    // Whether some point within the bounds, the whole numbers held at x's values, meets
+    // every condition: a fit of the conditions alone tells, at next to no cost.
+    bool conditionsCanHold(const FitProblem& bounded, const std::vector<double>& x) const
+    {
+        std::vector<double> met;
+        return bounded.conditions.empty() || restoreConditions(holdingWhole(bounded, x), x, &met);
+    }
+
+    // The whole numbers nearest to where the conditions hold with the whole-number
+    // parameters taken as continuous: rounded from there, then each moved on its own
+    // a step further either way until the conditions can hold. False, x unchanged,
+    // where no such whole numbers were found.
+    bool wholeValuesWhereConditionsCanHold(const FitProblem& bounded, std::vector<double>* x) const
+    {
+        std::vector<double> relaxed;
+        if (!restoreConditions(bounded, *x, &relaxed))
+            return false;
+        std::vector<double> rounded = *x;
+        for (int j : whole)
+            rounded[j] = std::clamp(std::nearbyint(relaxed[j]), std::ceil(bounded.lower[j]),
+                                    std::floor(bounded.upper[j]));
+        if (conditionsCanHold(bounded, rounded)) {
+            *x = rounded;
+            return true;
+        }
+        for (int step = 1; step <= farthestWholeStep; ++step) {
+            bool within = false;
+            for (int j : whole) {
+                for (const double sign : {1.0, -1.0}) {
+                    std::vector<double> candidate = rounded;
+                    candidate[j] += sign * step;
+                    if (!(candidate[j] >= bounded.lower[j] && candidate[j] <= bounded.upper[j]))
+                        continue;
+                    within = true;
+                    if (conditionsCanHold(bounded, candidate)) {
+                        *x = candidate;
+                        return true;
+                    }
+                }
+            }
+            if (!within)
+                break;
+        }
+        return false;
+    }
+
     std::string wholeText(const std::vector<double>& x) const
     {
         std::string text;

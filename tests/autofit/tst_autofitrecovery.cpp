@@ -204,6 +204,8 @@ private slots:
     void conditionGivesTheConstrainedMinimum_data();
     void conditionGivesTheConstrainedMinimum();
     void freeNuEndsOnTheBestWholeNumber();
+    void nuInAConditionIsFittedWhereTheConditionCanHold_data();
+    void nuInAConditionIsFittedWhereTheConditionCanHold();
     void kConst1AndConst2FreeConvergeAtTheMinimum();
 };
 
@@ -416,6 +418,43 @@ void TestAutoFitRecovery::freeNuEndsOnTheBestWholeNumber()
                                                             .arg(reached, 0, 'g', 12)
                                                             .arg(best, 0, 'g', 12)));
     delete values;
+}
+
+void TestAutoFitRecovery::nuInAConditionIsFittedWhereTheConditionCanHold_data()
+{
+    // The soft carbon has nu 8; with the default bounds nu lies in 1..20, a3 in
+    // 3.35..4.2 and mu in 0.5..10. A condition that nu 8 breaks can hold at other
+    // whole numbers; the fit ends on the one with the lowest sum of squares under the
+    // condition (found by fits with nu held at each whole number that meets it: with
+    // nu + a3 >= 20 nu 16 needs a3 on its maximum and does far worse than 17).
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<double>("nu"); // 0: no whole number within the bounds meets it
+    QTest::newRow("nu + a3 >= 20: nu from 16, best 17") << "nu+a3>=20" << 17.0;
+    QTest::newRow("2 nu - 7 <= 0: nu up to 3, best 3") << "2*nu-7<=0" << 3.0;
+    QTest::newRow("nu - mu >= 8: nu from 9, best 14") << "nu-mu>=8" << 14.0;
+    QTest::newRow("nu + a3 >= 30: beyond the bounds") << "nu+a3>=30" << 0.0;
+}
+
+void TestAutoFitRecovery::nuInAConditionIsFittedWhereTheConditionCanHold()
+{
+    QFETCH(QString, condition);
+    QFETCH(double, nu);
+    Fixture f(Measurement{false, false, softCarbon});
+    std::vector<int> free = softCarbonFree;
+    free.push_back(FitParameter::nu);
+    AutoFitStep step = defaultBoundsStep(QStringLiteral("all"), free);
+    step.additionalConditions << condition;
+    const std::unique_ptr<ParameterSetAutoFit> values(f.storage.parameters->toAutoFitValues());
+    const KernelSession::RunResult result = f.run(values.get(), {step});
+    if (nu == 0.0) {
+        QVERIFY(!result.succeeded);
+        QVERIFY2(result.message.contains("no point within the bounds meets this condition"),
+                 qPrintable(result.message));
+        return;
+    }
+    QVERIFY2(result.succeeded, qPrintable(result.message));
+    QVERIFY2(result.allConverged(), qPrintable(result.steps.value(0).warning));
+    QCOMPARE(values->get(FitParameter::nu), nu);
 }
 
 void TestAutoFitRecovery::kConst1AndConst2FreeConvergeAtTheMinimum()

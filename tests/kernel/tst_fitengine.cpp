@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 using namespace kernel;
 
@@ -19,6 +20,9 @@ private slots:
     void tinyIterationLimitIsNotConvergence();
     void wholeNumberParameterEndsOnTheBestWholeNumber_data();
     void wholeNumberParameterEndsOnTheBestWholeNumber();
+    void wholeNumberUnderConditionsEndsWhereTheyCanHold_data();
+    void wholeNumberUnderConditionsEndsWhereTheyCanHold();
+    void twoWholeNumbersEndOnTheBestPair();
     void combinationOfOtherParametersStaysAtItsStart_data();
     void combinationOfOtherParametersStaysAtItsStart();
     void conditionNoPointMeetsIsNoResult();
@@ -152,6 +156,110 @@ void TestFitEngine::wholeNumberParameterEndsOnTheBestWholeNumber()
         QVERIFY2(other.sumOfSquares >= result.sumOfSquares * (1.0 - 1e-9),
                  qPrintable(QStringLiteral("n = %1: %2 < %3").arg(n).arg(other.sumOfSquares).arg(result.sumOfSquares)));
     }
+}
+
+namespace {
+// The conditions of the tests of whole numbers under conditions, of a, n and b of powerLaw.
+FitProblem::Condition powerLawCondition(const QString& name)
+{
+    if (name == "2n-7<=0")
+        return {[](const double* p) { return 2.0 * p[1] - 7.0; }, false, "2n-7<=0"};
+    if (name == "n-a>=6")
+        return {[](const double* p) { return 6.0 - p[1] + p[0]; }, false, "n-a>=6"};
+    return {[](const double* p) { return 20.0 - p[1] - p[2]; }, false, "n+b>=20"};
+}
+
+bool meets(const FitProblem& problem, const std::vector<double>& p)
+{
+    for (const FitProblem::Condition& c : problem.conditions)
+        if (!(c.g(p.data()) <= 1e-8))
+            return false;
+    return true;
+}
+} // namespace
+
+void TestFitEngine::wholeNumberUnderConditionsEndsWhereTheyCanHold_data()
+{
+    // n is whole within 1..8 (best 3 without a condition), a within 0..10, b within -10..10.
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<double>("nStart");
+    QTest::addColumn<bool>("canHold");
+    QTest::newRow("n in an expression, the start's n too large") << "2n-7<=0" << 5.0 << true;
+    QTest::newRow("n against a parameter, the start's n too small") << "n-a>=6" << 3.0 << true;
+    QTest::newRow("no whole n within the bounds can meet it") << "n+b>=20" << 3.0 << false;
+}
+
+void TestFitEngine::wholeNumberUnderConditionsEndsWhereTheyCanHold()
+{
+    QFETCH(QString, condition);
+    QFETCH(double, nStart);
+    QFETCH(bool, canHold);
+    FitProblem problem = powerLaw(nStart, 1.0, 8.0);
+    problem.conditions.push_back(powerLawCondition(condition));
+    const FitResult result = SearchFitEngine().run(problem, FitOptions());
+    if (!canHold) {
+        QCOMPARE(int(result.termination), int(FitResult::Infeasible));
+        QCOMPARE(result.brokenCondition, 0);
+        return;
+    }
+    QVERIFY2(result.termination == FitResult::Converged, result.reason.c_str());
+    QCOMPARE(result.parameters[1], std::nearbyint(result.parameters[1]));
+    QVERIFY2(meets(problem, result.parameters), result.reason.c_str());
+
+    // No whole number at which the condition can hold does better.
+    for (double n = 1.0; n <= 8.0; ++n) {
+        FitProblem held = problem;
+        held.lower[1] = held.upper[1] = n;
+        held.start[1] = n;
+        const FitResult other = AugmentedLagrangianFitEngine().run(held, FitOptions());
+        if (other.termination == FitResult::Infeasible)
+            continue;
+        QVERIFY2(other.sumOfSquares >= result.sumOfSquares * (1.0 - 1e-6),
+                 qPrintable(QStringLiteral("n = %1: %2 < %3 at n = %4")
+                                .arg(n)
+                                .arg(other.sumOfSquares)
+                                .arg(result.sumOfSquares)
+                                .arg(result.parameters[1])));
+    }
+}
+
+void TestFitEngine::twoWholeNumbersEndOnTheBestPair()
+{
+    // y = a x^n + b sin(m x) at 30 points, n and m whole: the search over one of them
+    // holds the other where the best fit so far has it.
+    FitProblem problem;
+    problem.names = {"a", "n", "b", "m"};
+    problem.start = {1.0, 1.0, 1.0, 5.0};
+    problem.lower = {0.0, 1.0, -10.0, 1.0};
+    problem.upper = {10.0, 6.0, 10.0, 5.0};
+    problem.wholeNumber = {false, true, false, true};
+    problem.pointCount = 30;
+    problem.residual = [](const double* p, int i, double* r) {
+        const double x = 0.1 * (i + 1);
+        const double truth = 2.0 * std::pow(x, 3) + 0.8 * std::sin(2.0 * x) + 0.001 * std::sin(7.0 * i);
+        *r = p[0] * std::pow(x, std::nearbyint(p[1])) + p[2] * std::sin(std::nearbyint(p[3]) * x) - truth;
+        return true;
+    };
+    const FitResult result = SearchFitEngine().run(problem, FitOptions());
+    QVERIFY2(result.termination == FitResult::Converged, result.reason.c_str());
+    QCOMPARE(result.sumOfSquares, sumAt(problem, result.parameters));
+
+    double best = std::numeric_limits<double>::infinity();
+    for (double n = 1.0; n <= 6.0; ++n) {
+        for (double m = 1.0; m <= 5.0; ++m) {
+            FitProblem held = problem;
+            held.lower[1] = held.upper[1] = held.start[1] = n;
+            held.lower[3] = held.upper[3] = held.start[3] = m;
+            best = std::min(best, CeresFitEngine().run(held, FitOptions()).sumOfSquares);
+        }
+    }
+    QVERIFY2(result.sumOfSquares <= best * (1.0 + 1e-6),
+             qPrintable(QStringLiteral("n = %1, m = %2: %3, best %4; %5")
+                            .arg(result.parameters[1])
+                            .arg(result.parameters[3])
+                            .arg(result.sumOfSquares)
+                            .arg(best)
+                            .arg(result.reason.c_str())));
 }
 
 void TestFitEngine::combinationOfOtherParametersStaysAtItsStart_data()
