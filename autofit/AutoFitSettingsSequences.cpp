@@ -150,8 +150,9 @@ void AutoFitSettings::on_comboBox_AutoFitSequences_currentIndexChanged(int index
         setSequenceButtonsEnabled(true);
         sequence->name = box->itemText(index);
     } else {
-        // The Part's rule drops an unreadable file silently; one that holds more
-        // steps than a sequence may have is named, so the user knows why it went.
+        // An unreadable file is dropped from the list without a message; one that
+        // holds more steps than a sequence may have is named, so the user knows why
+        // it went.
         if (!path.isEmpty() && storedStepCount(path) > ParameterFileAccess::mostStepsInASequence)
             AuxiliaryMethods::showErrorMessage(
                 this,

@@ -177,7 +177,8 @@ void TestDialogPreferences::formAsDesigned()
     QCOMPARE(widget<QSpinBox>("spinBox_thicknessOfCurveDots")->maximum(), 10);
     QCOMPARE(widget<QSpinBox>("spinBox_thicknessOfCurveLines")->minimum(), 1);
 
-    // Tab order: the Part's eleven, then the kernel row and the template boxes.
+    // Tab order: the paths and the curve's look, the three buttons, then the kernel row
+    // and the template boxes.
     const QStringList order = {
         "edit_defaultDir",        "button_choseDefaultDir",        "checkBox_fullPath",
         "checkBox_adjustBorders", "spinBox_thicknessOfCurveDots",  "spinBox_thicknessOfCurveLines",
