@@ -72,6 +72,8 @@ public:
     // kernel's own lexer and parser. Such a text cannot end the command's constraint
     // list and start another. When not, *reason (if given) says where and why.
     static bool isSafeCondition(const QString& condition, QString* reason = nullptr);
+    // Whether a condition names the variable of the fit commands, the curve's s.
+    static bool namesCurveVariable(const QString& condition);
     // Whether a name of the kernel-symbol list is one symbol of the kernel language.
     static bool isKernelSymbol(const QString& name);
 
@@ -147,6 +149,10 @@ private:
     void runFits(int stepNumber);
     // A message when the steps to run cannot go to the kernel; empty when they can.
     QString refusalBeforeRun(int stepNumber) const;
+    // The free parameters of step stepNumber (1-based) whose start value lay outside
+    // the step's bounds and went to the kernel on the nearer bound, a line each, under
+    // a heading; empty when there are none.
+    QString startValuesMovedOntoBounds(int stepNumber, bool useGradient) const;
     void dropResultsCopy();
     // No results to show or take over any more; a shown result is switched off.
     void withdrawResults();

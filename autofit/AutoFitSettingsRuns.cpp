@@ -84,6 +84,17 @@ bool AutoFitSettings::isSafeCondition(const QString& condition, QString* reason)
     }
 }
 
+bool AutoFitSettings::namesCurveVariable(const QString& condition)
+{
+    try {
+        for (const kernel::Token& token : kernel::tokenize(condition.toUtf8().toStdString()))
+            if (token.kind == kernel::Token::Symbol && token.text == KernelSession::curveVariable)
+                return true;
+    } catch (const kernel::KernelError&) {
+    }
+    return false;
+}
+
 bool AutoFitSettings::isKernelSymbol(const QString& name)
 {
     try {
@@ -114,6 +125,17 @@ QString AutoFitSettings::refusalBeforeRun(int stepNumber) const
     // command must not reach the kernel. The stored text stays as typed.
     for (int index : stepsToRun(*sequence, stepNumber)) {
         const AutoFitStep& step = sequence->steps[index];
+        // A command longer than the kernel reads would end the kernel without a word.
+        qint64 conditionBytes = 0;
+        for (const QString& condition : step.additionalConditions)
+            conditionBytes += condition.toUtf8().size() + 1;
+        if (conditionBytes > KernelSession::mostConditionBytes)
+            return tr("%1: Die Bedingungen sind zusammen %L2 Zeichen lang; ein Befehl an den Kernel kann "
+                      "höchstens %L3 Zeichen an Bedingungen aufnehmen.\n"
+                      "Der Schritt wird nicht ausgeführt; es wurde nichts angepasst.")
+                .arg(stepTitle(index + 1, step.name))
+                .arg(conditionBytes)
+                .arg(KernelSession::mostConditionBytes);
         for (const QString& condition : step.additionalConditions) {
             QString reason;
             if (!isSafeCondition(condition, &reason))
@@ -121,6 +143,14 @@ QString AutoFitSettings::refusalBeforeRun(int stepNumber) const
                           "\"a3-da3>=2.7\" oder \"0<=k<=1000\" (%3).\n"
                           "Der Schritt wird nicht ausgeführt; es wurde nichts angepasst.")
                     .arg(stepTitle(index + 1, step.name), condition, reason);
+            // A condition holds for the parameters as a whole; the kernel would refuse
+            // one that depends on the point of the curve.
+            if (namesCurveVariable(condition))
+                return tr("%1: Die Bedingung \"%2\" nennt %3, die Variable der Messkurve; eine Bedingung "
+                          "darf nur Parameter nennen.\n"
+                          "Der Schritt wird nicht ausgeführt; es wurde nichts angepasst.")
+                    .arg(stepTitle(index + 1, step.name), condition,
+                         QLatin1String(KernelSession::curveVariable));
         }
     }
     return QString();
@@ -224,6 +254,9 @@ void AutoFitSettings::runFits(int stepNumber)
                        tr("Die Werte der zuvor angepassten Schritte bleiben als Startwerte erhalten: %1")
                            .arg(fitted.join(QStringLiteral(", ")));
         }
+        const QString moved = startValuesMovedOntoBounds(result.failedStep, useGradient);
+        if (!moved.isEmpty())
+            message += QLatin1Char('\n') + moved;
         if (!notConverged.isEmpty())
             message += QLatin1Char('\n') + tr("Nicht konvergiert:\n%1").arg(notConverged.join('\n'));
         // The steps fitted before the failed one changed the working values: the
@@ -256,6 +289,34 @@ void AutoFitSettings::runFits(int stepNumber)
         box.setDefaultButton(QMessageBox::Ok);
         ModalRunner::exec(&box);
     }
+}
+
+QString AutoFitSettings::startValuesMovedOntoBounds(int stepNumber, bool useGradient) const
+{
+    if (stepNumber < 1 || stepNumber > sequence->steps.size())
+        return QString();
+    // A failed step left its parameters' working values as they were sent, before
+    // the kernel run moved those outside the step's bounds onto them.
+    const AutoFitStep& step = sequence->steps[stepNumber - 1];
+    QStringList moved;
+    for (int p = 0; p < FitParameter::Count; ++p) {
+        const AutoFitStepEntry& e = step.entries[p];
+        if (!e.autoFit || (p == FitParameter::g && !useGradient))
+            continue;
+        const double start = storage->autoFitValues->get(p);
+        if (start >= e.min && start <= e.max)
+            continue;
+        moved << tr("%1: Startwert %L2, Grenzen %L3 bis %L4, gesendet als %L5")
+                     .arg(storage->autoFitParameterNames.value(p))
+                     .arg(start)
+                     .arg(e.min)
+                     .arg(e.max)
+                     .arg(start < e.min ? e.min : e.max);
+    }
+    if (moved.isEmpty())
+        return QString();
+    return tr("Startwerte außerhalb der Grenzen des Schritts, auf die nächste Grenze gesetzt:\n%1")
+        .arg(moved.join(QLatin1Char('\n')));
 }
 
 void AutoFitSettings::on_buttonDoAutoFit_clicked()

@@ -3,6 +3,7 @@
 #include "AutoFitSequence.h"
 #include "AuxiliaryMethods.h"
 #include "DataStorage.h"
+#include "Language.h"
 #include "ModelParameter.h"
 #include "ParameterSet.h"
 #include "ParameterSetAutoFit.h"
@@ -72,6 +73,11 @@ QString modelName(int fitParameter)
     }
 }
 } // namespace
+
+// What a fit command holds besides its conditions: the model and the bounds and
+// start values of 18 parameters, written with 9 decimals.
+constexpr int commandWithoutConditions = 64 * 1024;
+const int KernelSession::mostConditionBytes = int(kernel::limits::answerLength) - commandWithoutConditions;
 
 KernelSession::KernelSession(DataStorage* storage, SettingsStorage* settings, short dataStep,
                              int answerTimeoutMs)
@@ -204,7 +210,7 @@ QString KernelSession::fitCommand(const ParameterSetAutoFit* values, const AutoF
              argument(da3) + argument(sig3) + argument(u3) + argument(eta) + argument(nu) +
              derived(nu, alpha, '/') + argument(lcc) + argument(sig1) + argument(q) +
              number(cN, decimalsFit) + ',' + number(cO, decimalsFit) + ',' + argument(dan) + argument(g);
-    model += QStringLiteral("s]+") + (isFree(const1) ? QStringLiteral("const1") : value(const1)) +
+    model += QLatin1String(curveVariable) + QStringLiteral("]+") + (isFree(const1) ? QStringLiteral("const1") : value(const1)) +
              QStringLiteral("]+") + (isFree(const2) ? QStringLiteral("const2") : value(const2)) + ',';
     pieces.append({model, tr("im Modell")});
 
@@ -246,7 +252,8 @@ QString KernelSession::fitCommand(const ParameterSetAutoFit* values, const AutoF
     for (int i = 0; i < starts.size(); ++i)
         pieces.append(
             {starts[i].first + (i + 1 < starts.size() ? QStringLiteral(",") : QString()), starts[i].second});
-    pieces.append({QStringLiteral("},s][\"BestFitParameters\"];"), QString()});
+    pieces.append({QStringLiteral("},") + QLatin1String(curveVariable) + QStringLiteral("][\"BestFitParameters\"];"),
+                   QString()});
 
     QString command;
     int bytes = 0;

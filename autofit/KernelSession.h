@@ -72,6 +72,13 @@ public:
     // answer in time. Well above the kernel's own time limit of a fit. 0 waits
     // without bound.
     static constexpr int defaultAnswerTimeoutMs = 300000;
+    // The variable of the model in every fit command: the measured curve's s.
+    static constexpr char curveVariable[] = "s";
+    // The bytes of one step's conditions, together, that a fit command can take: the
+    // kernel reads an input up to the length of its longest answer, and the rest of
+    // a command (the model, bounds and start values of the 18 parameters) takes a few
+    // KiB of it.
+    static const int mostConditionBytes;
 
     // dataStep >= 1 keeps every dataStep-th point of the measured curve, and the last.
     KernelSession(DataStorage* storage, SettingsStorage* settings, short dataStep,

@@ -99,8 +99,8 @@ std::string whereNotFinite(const CompiledExpression& model, const FitProblem& pr
             continue;
         std::string at;
         for (std::size_t j = 0; j < n; ++j)
-            at += (j == 0 ? "" : ", ") + problem.names[j] + " = " + formatNumber(parameters[j]);
-        return "; at " + variable + " = " + formatNumber(xs[i]) + " (point " + std::to_string(i + 1) +
+            at += (j == 0 ? "" : ", ") + problem.names[j] + " = " + formatShortNumber(parameters[j]);
+        return "; at " + variable + " = " + formatShortNumber(xs[i]) + " (point " + std::to_string(i + 1) +
                ") the model is " + formatNumber(value) + " with " + at;
     }
     return std::string();

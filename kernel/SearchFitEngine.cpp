@@ -1,5 +1,6 @@
 #include "SearchFitEngine.h"
 #include "AugmentedLagrangianFitEngine.h"
+#include "Value.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,12 +43,6 @@ bool endedByLimit(const FitResult& r)
     return r.termination == FitResult::IterationLimit || r.termination == FitResult::TimeLimit;
 }
 
-std::string number(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.10g", value);
-    return text;
-}
 
 class Search
 {
@@ -96,14 +91,14 @@ public:
                         // Whole numbers at which the conditions cannot hold are no
                         // neighbour: a fit there would spend its way finding that out.
                         if (!conditionsCanHold(bounded, start)) {
-                            report += "; " + problem.names[j] + " = " + number(start[j]) +
+                            report += "; " + problem.names[j] + " = " + formatShortNumber(start[j]) +
                                       ": the conditions hold at no point";
                             continue;
                         }
                         // The other whole numbers stay where the best fit has them.
                         const FitResult r = fitOnce(holdingWhole(bounded, start), start);
-                        report += "; " + problem.names[j] + " = " + number(start[j]) + ": " +
-                                  (hasPoint(r) ? "sum of squares " + number(r.sumOfSquares) : "no result") +
+                        report += "; " + problem.names[j] + " = " + formatShortNumber(start[j]) + ": " +
+                                  (hasPoint(r) ? "sum of squares " + formatShortNumber(r.sumOfSquares) : "no result") +
                                   " (" + std::to_string(r.iterations) + " iterations)";
                         if (hasPoint(r) && r.sumOfSquares < best.sumOfSquares) {
                             best = r;
@@ -233,7 +228,7 @@ private:
     {
         std::string text;
         for (int j : whole)
-            text += (text.empty() ? "" : ", ") + problem.names[j] + " = " + number(x[j]);
+            text += (text.empty() ? "" : ", ") + problem.names[j] + " = " + formatShortNumber(x[j]);
         return text;
     }
 
@@ -326,7 +321,7 @@ FitResult SearchFitEngine::run(const FitProblem& problem, const FitOptions& opti
             const bool lower = hasPoint(again) && !search.cut && again.sumOfSquares < best.sumOfSquares;
             search.report += search.cut ? ": not finished within " + std::to_string(secondTryIterations) +
                                               " iterations, dropped"
-                                        : ": sum of squares " + number(again.sumOfSquares) +
+                                        : ": sum of squares " + formatShortNumber(again.sumOfSquares) +
                                               (lower ? ", kept" : ", not kept");
             if (lower)
                 best = again;

@@ -63,6 +63,15 @@ std::string formatNumber(double x)
     return buffer;
 }
 
+std::string formatShortNumber(double x)
+{
+    if (!std::isfinite(x))
+        return formatNumber(x);
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.10g", x);
+    return buffer;
+}
+
 double logarithm(double base, double x)
 {
     if (base == 10.0)

@@ -51,6 +51,9 @@ struct Value
 };
 
 std::string formatNumber(double x);
+// A number as a message shows it: ten significant digits, or what formatNumber
+// calls a value that is not finite.
+std::string formatShortNumber(double x);
 
 // Log[base, x]; base 10 through log10 itself, so that Log[10, 1000] is exactly 3
 // as the program's log10 is.

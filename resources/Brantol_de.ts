@@ -1497,6 +1497,25 @@ Die automatische Anpassung ist nicht moeglich.</source>
 Die automatische Anpassung ist nicht möglich.</translation>
     </message>
     <message>
+        <source>%1: Die Bedingungen sind zusammen %L2 Zeichen lang; ein Befehl an den Kernel kann höchstens %L3 Zeichen an Bedingungen aufnehmen.
+Der Schritt wird nicht ausgeführt; es wurde nichts angepasst.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1: Die Bedingung &quot;%2&quot; nennt %3, die Variable der Messkurve; eine Bedingung darf nur Parameter nennen.
+Der Schritt wird nicht ausgeführt; es wurde nichts angepasst.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1: Startwert %L2, Grenzen %L3 bis %L4, gesendet als %L5</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Startwerte außerhalb der Grenzen des Schritts, auf die nächste Grenze gesetzt:
+%1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source>%1: Die Bedingung &quot;%2&quot; ist nicht genau eine Beziehung der Kernelsprache wie &quot;a3-da3&gt;=2.7&quot; oder &quot;0&lt;=k&lt;=1000&quot; (%3).
 Der Schritt wird nicht ausgeführt; es wurde nichts angepasst.</source>
         <translation type="unfinished" />

@@ -1520,6 +1520,28 @@ Die automatische Anpassung ist nicht moeglich.</source>
 Automatic fitting is not possible.</translation>
     </message>
     <message>
+        <source>%1: Die Bedingungen sind zusammen %L2 Zeichen lang; ein Befehl an den Kernel kann höchstens %L3 Zeichen an Bedingungen aufnehmen.
+Der Schritt wird nicht ausgeführt; es wurde nichts angepasst.</source>
+        <translation>%1: The conditions are %L2 characters long together; a command to the kernel can take at most %L3 characters of conditions.
+The step is not run; nothing was fitted.</translation>
+    </message>
+    <message>
+        <source>%1: Die Bedingung &quot;%2&quot; nennt %3, die Variable der Messkurve; eine Bedingung darf nur Parameter nennen.
+Der Schritt wird nicht ausgeführt; es wurde nichts angepasst.</source>
+        <translation>%1: The condition &quot;%2&quot; names %3, the variable of the measured curve; a condition may name only parameters.
+The step is not run; nothing was fitted.</translation>
+    </message>
+    <message>
+        <source>%1: Startwert %L2, Grenzen %L3 bis %L4, gesendet als %L5</source>
+        <translation>%1: start value %L2, bounds %L3 to %L4, sent as %L5</translation>
+    </message>
+    <message>
+        <source>Startwerte außerhalb der Grenzen des Schritts, auf die nächste Grenze gesetzt:
+%1</source>
+        <translation>Start values outside the step's bounds, set to the nearer bound:
+%1</translation>
+    </message>
+    <message>
         <source>%1: Die Bedingung &quot;%2&quot; ist nicht genau eine Beziehung der Kernelsprache wie &quot;a3-da3&gt;=2.7&quot; oder &quot;0&lt;=k&lt;=1000&quot; (%3).
 Der Schritt wird nicht ausgeführt; es wurde nichts angepasst.</source>
         <translation>%1: The condition &quot;%2&quot; is not exactly one relation of the kernel language such as &quot;a3-da3&gt;=2.7&quot; or &quot;0&lt;=k&lt;=1000&quot; (%3).

@@ -219,6 +219,7 @@ private slots:
     void failedRunIsNoResult();
     void kernelThatNeverAnswersEndsAtTheDeadline();
     void conditionThatCouldEndTheCommandIsRefused();
+    void failedRunNamesTheStartValueMovedOntoABound();
     void conditionsThroughTheWindowAndTheKernel_data();
     void conditionsThroughTheWindowAndTheKernel();
     void symbolNameThatIsNoSymbolIsRefused();
@@ -1418,17 +1419,26 @@ void TestAutoFitSettings::conditionsThroughTheWindowAndTheKernel_data()
         << "k<=(logProbecs={})"
         << "error"
         << "an assignment must stand as a statement";
+    QTest::newRow("the curve's variable times a parameter") << "k*s<=1"
+                                                           << "refused"
+                                                           << "nennt s, die Variable der Messkurve";
+    QTest::newRow("the curve's variable against a parameter") << "s<=k"
+                                                             << "refused"
+                                                             << "nennt s, die Variable der Messkurve";
+    // A command longer than the kernel reads would end the kernel without a word.
+    QTest::newRow("conditions longer than a command can take") << "longer than a command can take"
+                                                               << "refused"
+                                                               << "Die Bedingungen sind zusammen";
     QTest::newRow("a comment opener inside a string is text") << "\"(*\"<=k"
                                                               << "error"
                                                               << "a number was expected";
 }
 
-void TestAutoFitSettings::conditionsThroughTheWindowAndTheKernel()
+namespace {
+// Our kernel, fitting k Exp[-q s] to points of k = 2000, q = 0.5, with k free in
+// 1..5000 and q in 0..2 from k = 1500, q = 0.3, const1 and const2 at 0.
+void prepareExponentialFit(Fixture& f)
 {
-    QFETCH(QString, condition);
-    QFETCH(QString, outcome);
-    QFETCH(QString, text);
-    Fixture f(false);
     f.settings->programSettings->kernelPath = QCoreApplication::applicationDirPath() + "/brantolkernel";
     QFile definitions(f.path() + "/data/fitFunct.txt");
     QVERIFY(definitions.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -1450,11 +1460,23 @@ void TestAutoFitSettings::conditionsThroughTheWindowAndTheKernel()
         entry.min = p == FitParameter::k ? 1.0 : 0.0;
         entry.max = p == FitParameter::k ? 5000.0 : 2.0;
     }
-    step.additionalConditions = QStringList(condition);
     f.storage->autoFitValues->set(FitParameter::k, 1500.0);
     f.storage->autoFitValues->set(FitParameter::q, 0.3);
     f.storage->autoFitValues->set(FitParameter::const1, 0.0);
     f.storage->autoFitValues->set(FitParameter::const2, 0.0);
+}
+} // namespace
+
+void TestAutoFitSettings::conditionsThroughTheWindowAndTheKernel()
+{
+    QFETCH(QString, condition);
+    QFETCH(QString, outcome);
+    QFETCH(QString, text);
+    if (condition == "longer than a command can take")
+        condition = "k<=" + QString(KernelSession::mostConditionBytes, QLatin1Char('9'));
+    Fixture f(false);
+    prepareExponentialFit(f);
+    f.window->currentSequence()->steps[0].additionalConditions = QStringList(condition);
 
     Answers answers;
     f.ui()->buttonDoAutoFit->click();
@@ -1467,13 +1489,42 @@ void TestAutoFitSettings::conditionsThroughTheWindowAndTheKernel()
     }
     QCOMPARE(answers.texts.size(), 1);
     const QString& message = answers.texts[0];
-    QVERIFY2(message.contains(text) && message.contains("Schritt 1") && message.contains(condition),
-             qPrintable(message));
+    // A condition too long to send is not repeated in the message.
+    QVERIFY2(message.contains(text) && message.contains("Schritt 1") &&
+                 message.contains(condition.size() < 1000 ? condition : QString()),
+             qPrintable(message.left(1000)));
     // The kernel was not sent the condition, or took it as an error and went on
     // answering: the message does not send the user to the kernel setting.
     QCOMPARE(message.startsWith("Die automatische Anpassung ist fehlgeschlagen."), outcome == "error");
     QVERIFY2(!message.contains("Einstellungen"), qPrintable(message));
     QCOMPARE(k, 1500.0);
+    QVERIFY(!f.window->resultsAvailable);
+}
+
+void TestAutoFitSettings::failedRunNamesTheStartValueMovedOntoABound()
+{
+    // k's upper bound set to 1 below its start of 66.96: k goes to the kernel as 1,
+    // where log10(k Exp[-q s] + const1) with const1 = -5 has no value. The message
+    // says where the model had none and which start value was moved.
+    Fixture f(false);
+    prepareExponentialFit(f);
+    AutoFitStepEntry& k = f.window->currentSequence()->steps[0].entries[FitParameter::k];
+    k.max = 1.0;
+    f.storage->autoFitValues->set(FitParameter::k, 66.96);
+    f.storage->autoFitValues->set(FitParameter::const1, -5.0);
+
+    Answers answers;
+    f.ui()->buttonDoAutoFit->click();
+    QCOMPARE(answers.texts.size(), 1);
+    const QString& message = answers.texts[0];
+    QVERIFY2(message.startsWith("Die automatische Anpassung ist fehlgeschlagen.") &&
+                 message.contains("at s = 0.1 (point 1) the model is Indeterminate with q = 0.3, k = 1") &&
+                 message.contains("Startwerte außerhalb der Grenzen des Schritts, auf die nächste Grenze "
+                                  "gesetzt:\nk: Startwert 66.96, Grenzen 1 bis 1, gesendet als 1"),
+             qPrintable(message));
+    // q's start lay inside its bounds and is not named.
+    QVERIFY2(!message.contains("q: Startwert"), qPrintable(message));
+    QCOMPARE(f.storage->autoFitValues->get(FitParameter::k), 66.96);
     QVERIFY(!f.window->resultsAvailable);
 }
 
