@@ -210,8 +210,9 @@ QString KernelSession::fitCommand(const ParameterSetAutoFit* values, const AutoF
              argument(da3) + argument(sig3) + argument(u3) + argument(eta) + argument(nu) +
              derived(nu, alpha, '/') + argument(lcc) + argument(sig1) + argument(q) +
              number(cN, decimalsFit) + ',' + number(cO, decimalsFit) + ',' + argument(dan) + argument(g);
-    model += QLatin1String(curveVariable) + QStringLiteral("]+") + (isFree(const1) ? QStringLiteral("const1") : value(const1)) +
-             QStringLiteral("]+") + (isFree(const2) ? QStringLiteral("const2") : value(const2)) + ',';
+    model += QLatin1String(curveVariable) + QStringLiteral("]+") +
+             (isFree(const1) ? QStringLiteral("const1") : value(const1)) + QStringLiteral("]+") +
+             (isFree(const2) ? QStringLiteral("const2") : value(const2)) + ',';
     pieces.append({model, tr("im Modell")});
 
     QVector<QPair<QString, QString>> constraints;
@@ -252,8 +253,9 @@ QString KernelSession::fitCommand(const ParameterSetAutoFit* values, const AutoF
     for (int i = 0; i < starts.size(); ++i)
         pieces.append(
             {starts[i].first + (i + 1 < starts.size() ? QStringLiteral(",") : QString()), starts[i].second});
-    pieces.append({QStringLiteral("},") + QLatin1String(curveVariable) + QStringLiteral("][\"BestFitParameters\"];"),
-                   QString()});
+    pieces.append(
+        {QStringLiteral("},") + QLatin1String(curveVariable) + QStringLiteral("][\"BestFitParameters\"];"),
+         QString()});
 
     QString command;
     int bytes = 0;

@@ -43,7 +43,6 @@ bool endedByLimit(const FitResult& r)
     return r.termination == FitResult::IterationLimit || r.termination == FitResult::TimeLimit;
 }
 
-
 class Search
 {
 public:
@@ -64,7 +63,8 @@ public:
             return fitOnce(bounded, x);
         std::vector<double> from = x;
         if (!conditionsCanHold(bounded, from) && wholeValuesWhereConditionsCanHold(bounded, &from))
-            report += "; the conditions hold at no point with " + wholeText(x) + ": started at " + wholeText(from);
+            report +=
+                "; the conditions hold at no point with " + wholeText(x) + ": started at " + wholeText(from);
         FitResult best = fitOnce(holdingWhole(bounded, from), from);
         report += "; at " + wholeText(from) + ": " + std::to_string(best.iterations) + " iterations";
         // A perfect fit (data without noise) has no better whole number to look for.
@@ -98,7 +98,8 @@ public:
                         // The other whole numbers stay where the best fit has them.
                         const FitResult r = fitOnce(holdingWhole(bounded, start), start);
                         report += "; " + problem.names[j] + " = " + formatShortNumber(start[j]) + ": " +
-                                  (hasPoint(r) ? "sum of squares " + formatShortNumber(r.sumOfSquares) : "no result") +
+                                  (hasPoint(r) ? "sum of squares " + formatShortNumber(r.sumOfSquares)
+                                               : "no result") +
                                   " (" + std::to_string(r.iterations) + " iterations)";
                         if (hasPoint(r) && r.sumOfSquares < best.sumOfSquares) {
                             best = r;

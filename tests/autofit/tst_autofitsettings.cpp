@@ -1420,11 +1420,11 @@ void TestAutoFitSettings::conditionsThroughTheWindowAndTheKernel_data()
         << "error"
         << "an assignment must stand as a statement";
     QTest::newRow("the curve's variable times a parameter") << "k*s<=1"
-                                                           << "refused"
-                                                           << "nennt s, die Variable der Messkurve";
+                                                            << "refused"
+                                                            << "nennt s, die Variable der Messkurve";
     QTest::newRow("the curve's variable against a parameter") << "s<=k"
-                                                             << "refused"
-                                                             << "nennt s, die Variable der Messkurve";
+                                                              << "refused"
+                                                              << "nennt s, die Variable der Messkurve";
     // A command longer than the kernel reads would end the kernel without a word.
     QTest::newRow("conditions longer than a command can take") << "longer than a command can take"
                                                                << "refused"

@@ -602,7 +602,9 @@ void TestKernelLanguage::conditionsThatNameTheVariableAreAnError()
 {
     QFETCH(QString, condition);
     verifyOneErrorAndTheKernelStillFits(
-        {}, QStringLiteral("fit = NonlinearModelFit[data,{m*x,{%1}},{{m, 1}},x][\"BestFitParameters\"];").arg(condition),
+        {},
+        QStringLiteral("fit = NonlinearModelFit[data,{m*x,{%1}},{{m, 1}},x][\"BestFitParameters\"];")
+            .arg(condition),
         "names x, the variable of the model; a condition may name only the parameters");
 }
 
