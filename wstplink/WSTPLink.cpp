@@ -1,7 +1,5 @@
 #include "WSTPLink.h"
 
-#include "Language.h"
-
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -37,11 +35,6 @@ struct Packet
 // How long WSClose lets the kernel end by itself, then after SIGTERM, before SIGKILL.
 constexpr std::chrono::milliseconds exitGrace{3000};
 constexpr std::chrono::milliseconds terminateGrace{2000};
-// A packet head longer than this is not ours: the stream is treated as broken.
-constexpr std::size_t maxHeadLength = 32;
-// Nor is a packet longer than the kernel's longest answer: it is not buffered at
-// all, whatever its head announces.
-constexpr std::size_t maxPacketLength = kernel::limits::answerLength;
 
 // Splits the launch text into words; a word in double quotes keeps its blanks.
 std::vector<std::string> launchWords(const std::string& text)
@@ -212,14 +205,14 @@ struct WSLinkState
             for (;;) {
                 const std::size_t newline = buffer.find('\n', start);
                 if (newline == std::string::npos) {
-                    broken = buffer.size() - start > maxHeadLength;
+                    broken = buffer.size() - start > linkprotocol::longestHead;
                     break;
                 }
                 int code = 0;
                 unsigned long length = 0;
-                if (newline - start > maxHeadLength ||
+                if (newline - start > linkprotocol::longestHead ||
                     !parseHead(buffer.substr(start, newline - start), &code, &length) ||
-                    length > maxPacketLength) {
+                    length > linkprotocol::longestPacket) {
                     broken = true;
                     break;
                 }

@@ -1,9 +1,8 @@
 // A stand-in kernel for tests: speaks the link framing on standard input and
 // output, records every text it receives, and answers each value query
 // ("x/.autofit") after a message packet that the program must skip.
-#include "Language.h"
+#include "LinkProtocol.h"
 #include "PacketStream.h"
-#include "WSTPLink.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -23,7 +22,7 @@ int main()
         // longest answer of bytes, then it waits for the end of its input.
         std::string data = "4 999999999999999999\n";
         const std::string chunk(65536, 'x');
-        for (std::size_t sent = 0; sent < 5 * kernel::limits::answerLength; sent += chunk.size()) {
+        for (std::size_t sent = 0; sent < 5 * linkprotocol::longestPacket; sent += chunk.size()) {
             data += chunk;
             for (std::size_t written = 0; written < data.size();) {
                 const ssize_t n = ::write(STDOUT_FILENO, data.data() + written, data.size() - written);

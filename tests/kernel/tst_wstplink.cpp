@@ -1,6 +1,5 @@
 // Our link library: calls on a null link, launching without a shell, a kernel
 // that dies or will not end, and many texts sent before any answer is read.
-#include "Language.h"
 #include "TestHelpers.h"
 #include "WSTPLink.h"
 
@@ -360,8 +359,7 @@ void TestWSTPLink::packetLongerThanAnyAnswerEndsTheLink()
     WSClose(link);
     WSDeinitialize(env);
     const qint64 grown = peakMemoryKiB(false) - before;
-    QVERIFY2(grown < qint64(kernel::limits::answerLength / 1024),
-             qPrintable(QString::number(grown) + " KiB"));
+    QVERIFY2(grown < qint64(linkprotocol::longestPacket / 1024), qPrintable(QString::number(grown) + " KiB"));
 }
 
 void TestWSTPLink::closeEndsAKernelThatWillNotExit()
