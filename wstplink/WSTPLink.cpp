@@ -32,6 +32,20 @@ struct Packet
     std::string text;
 };
 
+// What a packet of that many bytes holds while it waits to be read: its text and
+// its record, so that a flood of empty packets counts as well.
+constexpr std::size_t heldBytes(std::size_t length)
+{
+    return sizeof(Packet) + length;
+}
+
+// The packets the program has not read yet, with the one being assembled, hold at
+// most what one longest packet holds. So no packet is longer than the longest, and
+// a kernel that keeps sending while the program reads none (as while it sends the
+// measured points, or between commands) cannot grow the program without end: a
+// head past the bound ends the link.
+constexpr std::size_t maxHeldBytes = heldBytes(linkprotocol::longestPacket);
+
 // How long WSClose lets the kernel end by itself, then after SIGTERM, before SIGKILL.
 constexpr std::chrono::milliseconds exitGrace{3000};
 constexpr std::chrono::milliseconds terminateGrace{2000};
@@ -156,6 +170,7 @@ struct WSLinkState
     std::mutex mutex;
     std::condition_variable arrived;
     std::deque<Packet> incoming;
+    std::size_t incomingBytes = 0; // heldBytes of the packets in incoming
     bool streamEnded = false;
 
     Packet current;
@@ -189,6 +204,12 @@ struct WSLinkState
             ::kill(pid, signal);
     }
 
+    std::size_t waitingBytes()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return incomingBytes;
+    }
+
     void readPackets()
     {
         std::string buffer;
@@ -211,8 +232,13 @@ struct WSLinkState
                 int code = 0;
                 unsigned long length = 0;
                 if (newline - start > linkprotocol::longestHead ||
-                    !parseHead(buffer.substr(start, newline - start), &code, &length) ||
-                    length > linkprotocol::longestPacket) {
+                    !parseHead(buffer.substr(start, newline - start), &code, &length)) {
+                    broken = true;
+                    break;
+                }
+                // Judged at the head, before the packet's bytes are gathered; the
+                // program only ever takes packets away in the meantime.
+                if (heldBytes(length) > maxHeldBytes - waitingBytes()) {
                     broken = true;
                     break;
                 }
@@ -223,6 +249,7 @@ struct WSLinkState
                 packet.text = buffer.substr(newline + 1, length);
                 start = newline + 1 + length;
                 std::lock_guard<std::mutex> lock(mutex);
+                incomingBytes += heldBytes(packet.text.size());
                 incoming.push_back(std::move(packet));
                 arrived.notify_all();
             }
@@ -432,6 +459,7 @@ int WSNextPacket(WSLINK link)
         return 0;
     link->current = std::move(link->incoming.front());
     link->incoming.pop_front();
+    link->incomingBytes -= heldBytes(link->current.text.size());
     link->hasCurrent = true;
     return link->current.code;
 }

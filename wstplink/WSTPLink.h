@@ -9,9 +9,11 @@
 // on a null link does nothing and returns 0.
 //
 // The framing, the packet codes and the longest packet are the link's protocol
-// (protocol/LinkProtocol.h), which the kernel in kernel/ speaks as well. A head
-// from the kernel that announces more than the longest packet ends the link: once
-// the packets before it are read, WSNextPacket returns 0.
+// (protocol/LinkProtocol.h), which the kernel in kernel/ speaks as well. The
+// packets from the kernel that the program has not read yet hold together at most
+// one longest packet: a head that announces more than the longest packet, or more
+// than the unread packets leave room for, ends the link. Once the packets before
+// it are read, WSNextPacket returns 0.
 
 #include "LinkProtocol.h"
 
