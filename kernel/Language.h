@@ -1,6 +1,8 @@
 #ifndef LANGUAGE_H
 #define LANGUAGE_H
 
+#include "LinkProtocol.h"
+
 #include <cstddef>
 #include <string>
 
@@ -21,11 +23,9 @@ constexpr long long steps = 1000000;
 // Operations of the compiled expressions of one input (a few dozen megabytes);
 // the program's model compiles to under a hundred.
 constexpr std::size_t compiledSize = 1000000;
-// Characters of one answer; a fitted value needs about twenty. No packet of the
-// kernel is longer (messages are cut to it), and the link library ends a link
-// whose packet announces more: the program would otherwise buffer whatever a
-// broken kernel keeps sending.
-constexpr std::size_t answerLength = 16 * 1024 * 1024;
+// Characters of one answer: no more than one packet of the link holds. The
+// kernel cuts its messages to it too, since the link ends at a longer packet.
+constexpr std::size_t answerLength = linkprotocol::longestPacket;
 } // namespace limits
 
 // The operators and built-in functions on numbers, one table for both evaluators

@@ -1,6 +1,6 @@
 #include "PacketStream.h"
 
-#include "Language.h"
+#include "LinkProtocol.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -8,9 +8,6 @@
 #include <unistd.h>
 
 namespace kernel {
-namespace {
-constexpr std::size_t maxHeadLength = 32;
-}
 
 bool PacketStream::fill()
 {
@@ -32,14 +29,14 @@ bool PacketStream::read(int* code, std::string* text)
 {
     std::size_t newline;
     while ((newline = buffer.find('\n')) == std::string::npos) {
-        if (buffer.size() > maxHeadLength || ended || !fill())
+        if (buffer.size() > linkprotocol::longestHead || ended || !fill())
             return false;
     }
     unsigned long length = 0;
-    // An input longer than any answer is no text of the program's: the link ends
-    // rather than buffering whatever length a head announces.
-    if (newline > maxHeadLength || std::sscanf(buffer.c_str(), "%d %lu", code, &length) != 2 ||
-        length > limits::answerLength)
+    // An input longer than the longest packet is no text of the program's: the
+    // link ends rather than buffering whatever length a head announces.
+    if (newline > linkprotocol::longestHead || std::sscanf(buffer.c_str(), "%d %lu", code, &length) != 2 ||
+        length > linkprotocol::longestPacket)
         return false;
     while (buffer.size() - newline - 1 < length)
         if (ended || !fill())

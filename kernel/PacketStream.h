@@ -5,7 +5,7 @@
 
 namespace kernel {
 // The kernel's side of the link framing: one packet is "<code> <byte count>\n"
-// followed by that many bytes (codes as in wstplink/WSTPLink.h).
+// followed by that many bytes (the link's protocol, LinkProtocol.h).
 class PacketStream
 {
 public:

@@ -2,11 +2,10 @@
 // Started by the link library with the link on standard input and output; reads
 // input texts, evaluates them and answers; messages also go to standard error.
 #include "Evaluator.h"
-#include "Language.h"
 #include "ModelFunctions.h"
 #include "PacketStream.h"
 
-#include "WSTPLink.h"
+#include "LinkProtocol.h"
 
 #include <QString>
 
@@ -52,9 +51,9 @@ int main(int, char**)
         const kernel::Evaluator::Answer answer = evaluator.evaluateInput(text);
         for (const std::string& message : answer.messages) {
             std::cerr << "brantolkernel: " << message << "\n  in: " << text.substr(0, 200) << '\n';
-            // No packet may be longer than an answer: the link ends at a longer one.
-            // A message quotes the input at most, so this cut is a safeguard.
-            if (!link.write(WSPacketText, message.substr(0, kernel::limits::answerLength)))
+            // No packet may be longer than the link's longest: the link ends at a
+            // longer one. A message quotes the input at most, so this cut is a safeguard.
+            if (!link.write(WSPacketText, message.substr(0, linkprotocol::longestPacket)))
                 return 1;
         }
         if (answer.hasValue && !link.write(WSPacketReturnText, answer.text))

@@ -1,7 +1,5 @@
 #include "WSTPLink.h"
 
-#include "Language.h"
-
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -34,14 +32,23 @@ struct Packet
     std::string text;
 };
 
+// What a packet of that many bytes holds while it waits to be read: its text and
+// its record, so that a flood of empty packets counts as well.
+constexpr std::size_t heldBytes(std::size_t length)
+{
+    return sizeof(Packet) + length;
+}
+
+// The packets the program has not read yet, with the one being assembled, hold at
+// most what one longest packet holds. So no packet is longer than the longest, and
+// a kernel that keeps sending while the program reads none (as while it sends the
+// measured points, or between commands) cannot grow the program without end: a
+// head past the bound ends the link.
+constexpr std::size_t maxHeldBytes = heldBytes(linkprotocol::longestPacket);
+
 // How long WSClose lets the kernel end by itself, then after SIGTERM, before SIGKILL.
 constexpr std::chrono::milliseconds exitGrace{3000};
 constexpr std::chrono::milliseconds terminateGrace{2000};
-// A packet head longer than this is not ours: the stream is treated as broken.
-constexpr std::size_t maxHeadLength = 32;
-// Nor is a packet longer than the kernel's longest answer: it is not buffered at
-// all, whatever its head announces.
-constexpr std::size_t maxPacketLength = kernel::limits::answerLength;
 
 // Splits the launch text into words; a word in double quotes keeps its blanks.
 std::vector<std::string> launchWords(const std::string& text)
@@ -163,6 +170,7 @@ struct WSLinkState
     std::mutex mutex;
     std::condition_variable arrived;
     std::deque<Packet> incoming;
+    std::size_t incomingBytes = 0; // heldBytes of the packets in incoming
     bool streamEnded = false;
 
     Packet current;
@@ -196,6 +204,12 @@ struct WSLinkState
             ::kill(pid, signal);
     }
 
+    std::size_t waitingBytes()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return incomingBytes;
+    }
+
     void readPackets()
     {
         std::string buffer;
@@ -212,14 +226,19 @@ struct WSLinkState
             for (;;) {
                 const std::size_t newline = buffer.find('\n', start);
                 if (newline == std::string::npos) {
-                    broken = buffer.size() - start > maxHeadLength;
+                    broken = buffer.size() - start > linkprotocol::longestHead;
                     break;
                 }
                 int code = 0;
                 unsigned long length = 0;
-                if (newline - start > maxHeadLength ||
-                    !parseHead(buffer.substr(start, newline - start), &code, &length) ||
-                    length > maxPacketLength) {
+                if (newline - start > linkprotocol::longestHead ||
+                    !parseHead(buffer.substr(start, newline - start), &code, &length)) {
+                    broken = true;
+                    break;
+                }
+                // Judged at the head, before the packet's bytes are gathered; the
+                // program only ever takes packets away in the meantime.
+                if (heldBytes(length) > maxHeldBytes - waitingBytes()) {
                     broken = true;
                     break;
                 }
@@ -230,6 +249,7 @@ struct WSLinkState
                 packet.text = buffer.substr(newline + 1, length);
                 start = newline + 1 + length;
                 std::lock_guard<std::mutex> lock(mutex);
+                incomingBytes += heldBytes(packet.text.size());
                 incoming.push_back(std::move(packet));
                 arrived.notify_all();
             }
@@ -439,6 +459,7 @@ int WSNextPacket(WSLINK link)
         return 0;
     link->current = std::move(link->incoming.front());
     link->incoming.pop_front();
+    link->incomingBytes -= heldBytes(link->current.text.size());
     link->hasCurrent = true;
     return link->current.code;
 }

@@ -8,18 +8,14 @@
 // mark; answers come back as packets whose code says what they are. Every call
 // on a null link does nothing and returns 0.
 //
-// Framing on the wire (ours; the kernel in kernel/ speaks the same):
-//   one packet = "<code> <byte count>\n" followed by that many bytes.
-// Towards the kernel the code is PacketEnterText and the bytes are the text;
-// from the kernel the code is one of the packet codes below. A packet from the
-// kernel holds at most the kernel's longest answer (16 MiB, kernel/Language.h);
-// a head that announces more ends the link: once the packets before it are read,
-// WSNextPacket returns 0.
-//
-// Message packets (WSPacketText) of our kernel read "column N: <kind>: <text>", or
-// "<kind>: <text>" for an input without a place. An "error" means the input was
-// not carried out; a "warning" of a fit, that it stopped before it converged and
-// gave the best point it found; a "note" only informs.
+// The framing, the packet codes and the longest packet are the link's protocol
+// (protocol/LinkProtocol.h), which the kernel in kernel/ speaks as well. The
+// packets from the kernel that the program has not read yet hold together at most
+// one longest packet: a head that announces more than the longest packet, or more
+// than the unread packets leave room for, ends the link. Once the packets before
+// it are read, WSNextPacket returns 0.
+
+#include "LinkProtocol.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -33,15 +29,6 @@ extern "C" {
 
 typedef struct WSEnvironment* WSENV;
 typedef struct WSLinkState* WSLINK;
-
-// Packet codes returned by WSNextPacket. 0 means error, end of stream or no link.
-enum WSPacketCode
-{
-    WSPacketNone = 0,
-    WSPacketText = 2,       // a message of the kernel (warning or error), to be dropped or shown
-    WSPacketReturnText = 4, // the answer to an input, as text
-    WSPacketEnterText = 16  // an input text (program to kernel)
-};
 
 // Link error codes written by WSOpenString.
 enum WSErrorCode

@@ -1,16 +1,44 @@
 // A stand-in kernel for tests: speaks the link framing on standard input and
 // output, records every text it receives, and answers each value query
 // ("x/.autofit") after a message packet that the program must skip.
-#include "Language.h"
+#include "LinkProtocol.h"
 #include "PacketStream.h"
-#include "WSTPLink.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include <poll.h>
 #include <unistd.h>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// How long a kernel that floods the link goes on at most: a program that neither
+// reads nor ends it must not leave it running.
+constexpr std::chrono::seconds floodLimit{20};
+
+// Writes all of data by the deadline; false when the program has gone or not
+// taken the data by then.
+bool writeAll(const char* data, std::size_t size, Clock::time_point deadline)
+{
+    while (size > 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd output{STDOUT_FILENO, POLLOUT, 0};
+        if (left.count() <= 0 || ::poll(&output, 1, static_cast<int>(left.count())) <= 0)
+            return false;
+        const ssize_t n = ::write(STDOUT_FILENO, data, size);
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+} // namespace
 
 int main()
 {
@@ -21,16 +49,13 @@ int main()
     if (mode == "huge-packet") {
         // A head that announces a packet of 18 digits of bytes, then five times the
         // longest answer of bytes, then it waits for the end of its input.
+        const Clock::time_point deadline = Clock::now() + floodLimit;
         std::string data = "4 999999999999999999\n";
         const std::string chunk(65536, 'x');
-        for (std::size_t sent = 0; sent < 5 * kernel::limits::answerLength; sent += chunk.size()) {
+        for (std::size_t sent = 0; sent < 5 * linkprotocol::longestPacket; sent += chunk.size()) {
             data += chunk;
-            for (std::size_t written = 0; written < data.size();) {
-                const ssize_t n = ::write(STDOUT_FILENO, data.data() + written, data.size() - written);
-                if (n <= 0)
-                    return 4;
-                written += static_cast<std::size_t>(n);
-            }
+            if (!writeAll(data.data(), data.size(), deadline))
+                return 4;
             data.clear();
         }
         char input[4096];
@@ -42,6 +67,39 @@ int main()
     std::ofstream record;
     if (recordPath)
         record.open(recordPath, std::ios::out | std::ios::trunc);
+
+    if (mode == "flood") {
+        // Message packets of FAKE_KERNEL_FLOOD "<bytes> <count>", one after another
+        // without waiting for any input, as a kernel run wild would send them while
+        // the program reads none. Writes to the record how many it sent, once done,
+        // then waits for the end of its input.
+        const char* flood = std::getenv("FAKE_KERNEL_FLOOD");
+        std::size_t bytes = 0;
+        std::size_t count = 0;
+        if (!flood || std::sscanf(flood, "%zu %zu", &bytes, &count) != 2)
+            return 2;
+        const std::string packet =
+            std::to_string(WSPacketText) + ' ' + std::to_string(bytes) + '\n' + std::string(bytes, 'x');
+        // Small packets go out many to a write, or the flood would be one of system calls.
+        const std::size_t perWrite = std::max<std::size_t>(1, 65536 / packet.size());
+        std::string block;
+        for (std::size_t i = 0; i < perWrite; ++i)
+            block += packet;
+        const Clock::time_point deadline = Clock::now() + floodLimit;
+        std::size_t sent = 0;
+        while (sent < count) {
+            const std::size_t now = std::min(perWrite, count - sent);
+            if (!writeAll(block.data(), now * packet.size(), deadline))
+                break;
+            sent += now;
+        }
+        if (record.is_open())
+            record << sent << '\n' << std::flush;
+        char input[4096];
+        while (::read(STDIN_FILENO, input, sizeof input) > 0) {
+        }
+        return 0;
+    }
 
     if (mode == "stubborn" || mode == "silent") {
         // Ignores "Exit" and the end of its input: only a signal ends it. A silent

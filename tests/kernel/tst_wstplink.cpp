@@ -1,6 +1,6 @@
 // Our link library: calls on a null link, launching without a shell, a kernel
-// that dies or will not end, and many texts sent before any answer is read.
-#include "Language.h"
+// that dies or will not end, many texts sent before any answer is read, and a
+// kernel that sends more than the link may hold.
 #include "TestHelpers.h"
 #include "WSTPLink.h"
 
@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -111,6 +112,8 @@ private slots:
     void kernelThatDiesGivesZero();
     void brokenFrameEndsTheStreamWithoutBlocking();
     void packetLongerThanAnyAnswerEndsTheLink();
+    void floodOfPacketsEndsTheLink_data();
+    void floodOfPacketsEndsTheLink();
     void closeEndsAKernelThatWillNotExit();
     void waitsEndAtTheTimeout_data();
     void waitsEndAtTheTimeout();
@@ -360,7 +363,69 @@ void TestWSTPLink::packetLongerThanAnyAnswerEndsTheLink()
     WSClose(link);
     WSDeinitialize(env);
     const qint64 grown = peakMemoryKiB(false) - before;
-    QVERIFY2(grown < qint64(kernel::limits::answerLength / 1024),
+    QVERIFY2(grown < qint64(linkprotocol::longestPacket / 1024), qPrintable(QString::number(grown) + " KiB"));
+}
+
+void TestWSTPLink::floodOfPacketsEndsTheLink_data()
+{
+    QTest::addColumn<int>("packetBytes");
+    QTest::addColumn<int>("packets");
+    // No text at all, yet each packet the link keeps costs memory too.
+    QTest::newRow("empty packets") << 0 << 2000000;
+    // 256 MiB: sixteen times what the link may hold.
+    QTest::newRow("packets of 1 MiB") << (1 << 20) << 256;
+}
+
+void TestWSTPLink::floodOfPacketsEndsTheLink()
+{
+    // The kernel sends packet after packet, each within the longest, while the
+    // program reads none (as while it sends the measured points): the link holds at
+    // most one longest packet of them, then ends as at one over-long packet.
+    QFETCH(int, packetBytes);
+    QFETCH(int, packets);
+    QTemporaryDir dir;
+    const QString record = dir.path() + "/sent";
+    qputenv("FAKE_KERNEL_MODE", "flood");
+    qputenv("FAKE_KERNEL_FLOOD", QByteArray::number(packetBytes) + ' ' + QByteArray::number(packets));
+    qputenv("FAKE_KERNEL_RECORD", record.toUtf8());
+    const qint64 before = peakMemoryKiB(true);
+    QVERIFY(before > 0);
+    WSENV env = WSInitialize(nullptr);
+    int error = 0;
+    WSLINK link = WSOpenString(env, launchText(appDir() + "/fakekernel").constData(), &error);
+    QVERIFY(link != nullptr);
+    // A guard only: a link that keeps every packet has no end of stream to give.
+    WSSetTimeout(link, 10000);
+    // The kernel says how many packets it sent once it is through; only then does
+    // the program read.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile(record).size() > 0, 30000);
+    QFile sentFile(record);
+    QVERIFY(sentFile.open(QIODevice::ReadOnly));
+    QCOMPARE(sentFile.readAll().trimmed().toInt(), packets);
+    int read = 0;
+    qint64 textBytes = 0;
+    int code = 0;
+    while ((code = WSNextPacket(link)) != WSPacketNone) {
+        QCOMPARE(code, int(WSPacketText));
+        const char* text = nullptr;
+        QCOMPARE(WSGetString(link, &text), 1);
+        textBytes += qint64(std::strlen(text));
+        WSReleaseString(link, text);
+        WSNewPacket(link);
+        ++read;
+    }
+    QCOMPARE(WSTimedOut(link), 0); // ended by the bound, not by the guard
+    QVERIFY2(read < packets, qPrintable(QString::number(read) + " packets kept"));
+    QVERIFY2(textBytes <= qint64(linkprotocol::longestPacket), qPrintable(QString::number(textBytes)));
+    QCOMPARE(textBytes, qint64(read) * packetBytes);
+    WSClose(link);
+    WSDeinitialize(env);
+    qunsetenv("FAKE_KERNEL_FLOOD");
+    qunsetenv("FAKE_KERNEL_RECORD");
+    // What the link held, what it was assembling and what the program read: within
+    // two longest packets, where keeping every packet took several times that.
+    const qint64 grown = peakMemoryKiB(false) - before;
+    QVERIFY2(grown < qint64(2 * linkprotocol::longestPacket / 1024),
              qPrintable(QString::number(grown) + " KiB"));
 }
 
