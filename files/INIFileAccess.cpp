@@ -10,6 +10,8 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#include <cmath>
+
 namespace {
 const char* const settingsGroup = "program-settings";
 } // namespace
@@ -105,6 +107,23 @@ std::unique_ptr<QSettings> INIFileAccess::openForReading(const QString& path)
     return file;
 }
 
+bool INIFileAccess::holdsNonFiniteNumber(const QSettings& file, const QString& key)
+{
+    double value = 0.0;
+    return takeValue(file, key, value) && !std::isfinite(value);
+}
+
+bool INIFileAccess::parameterGroupsHoldNonFiniteNumber(const QSettings& file,
+                                                       const QVector<QPair<QString, QString>>& names,
+                                                       const QVector<QString>& keys, int rowCount)
+{
+    for (int row = 0; row < rowCount; ++row)
+        for (int component = 0; component < ParameterComponent::Count; ++component)
+            if (holdsNonFiniteNumber(file, names[row].first + QLatin1Char('/') + keys[component]))
+                return true;
+    return false;
+}
+
 bool INIFileAccess::loadSettings(QString appDir, ProgramSettingsSet& settings)
 {
     if (!AuxiliaryMethods::isReadablePath(settingsFilePath(appDir)))
@@ -190,6 +209,10 @@ bool INIFileAccess::loadDefaultParameterValues(ParameterSet& target, QString app
         return false;
     const std::unique_ptr<QSettings> opened = openForReading(path);
     QSettings& file = *opened;
+    // A damaged list stores nothing: the table keeps the values it had, which the
+    // callers' messages promise.
+    if (parameterGroupsHoldNonFiniteNumber(file, names, keys, ModelParameter::Count))
+        return false;
 
     bool complete = true;
     for (int parameter = 0; parameter < ModelParameter::Count; ++parameter) {

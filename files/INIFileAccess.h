@@ -35,7 +35,8 @@ public:
     bool saveSettings(QString appDir, const ProgramSettingsSet& settings);
     // names: the parameter-name list (group name, meaning), of which the first 24
     // group names are used; keys: the five component keys. Found values are
-    // stored even when the result is false.
+    // stored even when the result is false (a group or key missing), but none
+    // from a list holding a number without a finite value.
     bool loadDefaultParameterValues(ParameterSet& target, QString appDir,
                                     const QVector<QPair<QString, QString>>& names,
                                     const QVector<QString>& keys);
@@ -68,6 +69,20 @@ public:
         field = value.value<T>();
         return true;
     }
+
+    // Whether the key holds a value that this rule reads as a number without a
+    // finite value: "nan", "inf", or one beyond the range of a double ("1e999",
+    // "-1e+30810"), which reads as infinity. No parameter value, measurement number,
+    // plot bound or wavelength the program writes is of that kind, and a single one
+    // leaves the model curve without a finite point: the readers of fits, templates
+    // and default values take a file holding one there as damaged and refuse it
+    // before they take anything from it.
+    static bool holdsNonFiniteNumber(const QSettings& file, const QString& key);
+    // The same asked of the five components (keys, as DataStorage::componentKeys)
+    // of the first rowCount parameter groups, named by the parameter-name list names.
+    static bool parameterGroupsHoldNonFiniteNumber(const QSettings& file,
+                                                   const QVector<QPair<QString, QString>>& names,
+                                                   const QVector<QString>& keys, int rowCount);
 
     QWidget* dialogParent; // not owned, not used by the operations
 };

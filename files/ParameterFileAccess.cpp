@@ -33,22 +33,38 @@ const int sequenceRowCount = ModelParameter::g + 1;
 // The template curve starts here and runs on the model curve's grid at thinning 1
 // up to the default upper plot bound of its wavelength.
 const double templateSMin = 0.01;
+// Beside the curve's points, the wavelength and sample thickness it was computed for.
+const char* const templateWavelengthKey = "wavelength-value";
+const char* const templateThicknessKey = "sample-thickness";
 
 template <typename T> bool take(const QSettings& file, const QString& key, T& field)
 {
     return INIFileAccess::takeValue(file, key, field);
 }
 
-// The plot range and the thinning factor decide how many points the model curve
-// gets: a bound that is not a finite number or a thinning below 1 would give it
-// no end, so such a value is refused like a key that is not there.
-void takePlotBound(const QSettings& file, const QString& key, double& field)
+// The numbers of a parameter file besides its parameter groups, each with the
+// option it is read into. Like the parameter values they are checked before
+// anything is read: a plot bound without a finite value would give the model
+// curve no end, and any other one no finite point.
+struct OptionNumber
 {
-    double value = 0.0;
-    if (take(file, key, value) && std::isfinite(value))
-        field = value;
-}
+    const char* key; // group/key
+    double ProgramParameterSet::*field;
+};
+const OptionNumber optionNumbers[] = {
+    {"figure-settings/plotMinX", &ProgramParameterSet::plotMinX},
+    {"figure-settings/plotMaxX", &ProgramParameterSet::plotMaxX},
+    {"figure-settings/plotMinY", &ProgramParameterSet::plotMinY},
+    {"figure-settings/plotMaxY", &ProgramParameterSet::plotMaxY},
+    {"measurement-parameters/diffractometer-radius", &ProgramParameterSet::diffractometerRadius},
+    {"measurement-parameters/sample-thickness", &ProgramParameterSet::sampleThickness},
+    {"measurement-parameters/pass-band", &ProgramParameterSet::passBand},
+    {"measurement-parameters/divergence-angle", &ProgramParameterSet::divergenceAngle},
+    {"measurement-parameters/irradiated-length", &ProgramParameterSet::irradiatedLength},
+};
 
+// The thinning factor decides how many points the model curve gets: below 1 it
+// would give it no end, so such a value is refused like a key that is not there.
 void takeThinningFactor(const QSettings& file, const QString& key, int& field)
 {
     int value = 0;
@@ -164,10 +180,11 @@ void ParameterFileAccess::writeParameterGroups(QSettings& file, DataStorage* sto
 // ---------------------------------------------------------------- parameter files
 
 namespace {
-// A parameter file holds a group for each of the 24 parameters, and each of
-// their components reads as a number. Any other file (empty, binary, a
-// measurement) or a damaged one is refused before anything is taken from it:
-// QSettings reads such files without an error and a word would read as 0.
+// A parameter file holds a group for each of the 24 parameters, each of their
+// components reads as a number, and every number of the file has a finite value.
+// Any other file (empty, binary, a measurement) or a damaged one is refused before
+// anything is taken from it: QSettings reads such files without an error, a word
+// would read as 0 and "nan" or "inf" as what they say.
 bool isParameterFile(QSettings& file, const DataStorage* storage)
 {
     const QStringList groups = file.childGroups();
@@ -190,6 +207,12 @@ bool isParameterFile(QSettings& file, const DataStorage* storage)
         }
         file.endGroup();
     }
+    if (INIFileAccess::parameterGroupsHoldNonFiniteNumber(file, storage->parameterNames,
+                                                          storage->componentKeys, ModelParameter::Count))
+        return false;
+    for (const OptionNumber& number : optionNumbers)
+        if (INIFileAccess::holdsNonFiniteNumber(file, QLatin1String(number.key)))
+            return false;
     return true;
 }
 } // namespace
@@ -217,23 +240,17 @@ bool ParameterFileAccess::readParameterFile(QString path, DataStorage* storage, 
         return false;
     const bool valuesRead = readParameterValues(path, storage);
 
+    for (const OptionNumber& number : optionNumbers)
+        take(file, QLatin1String(number.key), options->*number.field);
+
     file.beginGroup(QStringLiteral("figure-settings"));
     take(file, QStringLiteral("drawData"), settings->drawData);
     take(file, QStringLiteral("drawFit"), settings->drawFit);
     takeThinningFactor(file, QStringLiteral("thinning-factor"), options->thinningFactor);
-    takePlotBound(file, QStringLiteral("plotMinX"), options->plotMinX);
-    takePlotBound(file, QStringLiteral("plotMaxX"), options->plotMaxX);
     take(file, QStringLiteral("autoscale_Y-axis"), options->autoscaleYAxis);
-    takePlotBound(file, QStringLiteral("plotMinY"), options->plotMinY);
-    takePlotBound(file, QStringLiteral("plotMaxY"), options->plotMaxY);
     file.endGroup();
 
     file.beginGroup(QStringLiteral("measurement-parameters"));
-    take(file, QStringLiteral("diffractometer-radius"), options->diffractometerRadius);
-    take(file, QStringLiteral("sample-thickness"), options->sampleThickness);
-    take(file, QStringLiteral("pass-band"), options->passBand);
-    take(file, QStringLiteral("divergence-angle"), options->divergenceAngle);
-    take(file, QStringLiteral("irradiated-length"), options->irradiatedLength);
     QString wavelengthText;
     if (take(file, QStringLiteral("wavelength"), wavelengthText)) {
         // A text that is no wavelength keeps the current one.
@@ -453,8 +470,8 @@ bool ParameterFileAccess::writeTemplate(QString path, QString templateName, Data
             file.setValue(templateKey("X_", point.x()), point.x());
             file.setValue(templateKey("Y_", point.x()), point.y());
         }
-        file.setValue(QStringLiteral("wavelength-value"), lambda);
-        file.setValue(QStringLiteral("sample-thickness"), options->sampleThickness);
+        file.setValue(QLatin1String(templateWavelengthKey), lambda);
+        file.setValue(QLatin1String(templateThicknessKey), options->sampleThickness);
         file.endGroup();
     });
 }
@@ -502,12 +519,19 @@ bool ParameterFileAccess::readTemplate(ParameterSet* target, bool* useA, bool* u
     // The rows a template does not hold (p, R, t) then carry their defaults.
     if (defaultsFirst)
         storage->loadDefaultParameterValues(target);
-    *name = QString("");
-    if (!AuxiliaryMethods::isReadablePath(path))
+    if (!AuxiliaryMethods::isReadablePath(path)) {
+        *name = QString("");
         return false;
+    }
 
     const std::unique_ptr<QSettings> opened = INIFileAccess::openForReading(path);
     QSettings& file = *opened;
+    // A damaged template gives nothing, not even its name: the caller keeps the
+    // values, options and name it had (with defaultsFirst, the defaults).
+    if (INIFileAccess::parameterGroupsHoldNonFiniteNumber(file, storage->parameterNames,
+                                                          storage->componentKeys, templateRowCount))
+        return false;
+    *name = QString("");
     readParameterGroups(file, target, storage, templateRowCount);
 
     file.beginGroup(QStringLiteral("fit-options"));
@@ -539,16 +563,22 @@ bool ParameterFileAccess::readTemplateCurve(int templateIndex, double* wavelengt
     const std::unique_ptr<QSettings> opened = INIFileAccess::openForReading(path);
     QSettings& file = *opened;
     file.beginGroup(QStringLiteral("X-Y"));
+    // The wavelength and thickness are the ones the fit had, always finite: a file
+    // holding another is damaged and gives no point, wavelength or thickness. The
+    // points themselves may hold NaN, where the model curve has no value.
+    for (const char* key : {templateWavelengthKey, templateThicknessKey})
+        if (INIFileAccess::holdsNonFiniteNumber(file, QLatin1String(key)))
+            return false;
 
     double lambda = *wavelength;
-    take(file, QStringLiteral("wavelength-value"), lambda);
+    take(file, QLatin1String(templateWavelengthKey), lambda);
     // Such a wavelength cannot come from a template the program wrote: refuse it
     // rather than search keys without end.
     if (!hasTemplateCurve(lambda))
         return false;
     const double sMax = ProgramParameterSet::defaultPlotMaxX(lambda);
     *wavelength = lambda;
-    take(file, QStringLiteral("sample-thickness"), *thickness);
+    take(file, QLatin1String(templateThicknessKey), *thickness);
 
     auto appendPoint = [&](double s) {
         double x = 0.0;

@@ -15,7 +15,9 @@ class SettingsStorage;
 // Reads and writes the three INI-based fit files: parameter files (".ngc"),
 // templates (".tpl") and fitting sequences (".afs"). Holds no state of its
 // own; everything read or written belongs to the document and the settings
-// owner. Shows no messages: the callers word the failures.
+// owner. Shows no messages: the callers word the failures. The readers of
+// parameter files and templates refuse a file holding a number without a finite
+// value ("nan", "inf", "1e999") before they take anything from it.
 class ParameterFileAccess : public QObject
 {
     Q_OBJECT

@@ -27,6 +27,15 @@
                                  .arg(std::fabs(a_ - e_) / scale_, 0, 'g', 3)));                                \
     } while (false)
 
+// Texts that read as numbers without a finite value: "nan" and "inf" as the
+// number conversion spells them, and exponents beyond the range of a double,
+// which read as infinity. The program writes none of them; a file holding one
+// where a number belongs is damaged.
+inline QList<QByteArray> numbersWithoutFiniteValue()
+{
+    return {"nan", "NaN", "inf", "-inf", "1e999", "-1e+30810"};
+}
+
 // Writes a fixture file, making its folder; fails the test when it cannot.
 inline void writeFile(const QString& path, const QByteArray& content)
 {

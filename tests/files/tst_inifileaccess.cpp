@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -100,6 +101,8 @@ private slots:
     void shippedDefaultModelCurveIsFinite();
     void damagedDefaultValues_data();
     void damagedDefaultValues();
+    void numbersWithoutFiniteValueStoreNothing_data();
+    void numbersWithoutFiniteValueStoreNothing();
     void namedPipesAreNotRead();
 };
 
@@ -351,6 +354,50 @@ void TestINIFileAccess::damagedDefaultValues()
         QCOMPARE(table.get(unchangedRow, component), untouched.get(unchangedRow, component));
     if (storedRow >= 0)
         QCOMPARE(table.get(storedRow, ParameterComponent::val), 0.2);
+}
+
+void TestINIFileAccess::numbersWithoutFiniteValueStoreNothing_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("number");
+
+    for (const QByteArray& number : numbersWithoutFiniteValue())
+        for (const char* key : {"cno/val", "a3/max", "t/inc"})
+            QTest::newRow(qPrintable(key + QString("=") + number)) << QString(key) << number;
+}
+
+// One number without a finite value makes the list damaged: none of its values is
+// stored, so the table keeps the values it had, as the main window's messages say.
+void TestINIFileAccess::numbersWithoutFiniteValueStoreNothing()
+{
+    QFETCH(QString, key);
+    QFETCH(QByteArray, number);
+    NoQuestionsAsked guard;
+
+    QTemporaryDir appDir;
+    const QString path = appDir.path() + "/data/pars-defaultValues_de.txt";
+    writeText(path, readText(QCoreApplication::applicationDirPath() + "/data/pars-defaultValues_de.txt"));
+    INIFileAccess access(nullptr);
+    ParameterSet untouched(nullptr);
+    {
+        ParameterSet table(nullptr);
+        QVERIFY(access.loadDefaultParameterValues(table, appDir.path(), shippedNames(), componentKeys));
+        QVERIFY(table.get(ModelParameter::a3, ParameterComponent::max) !=
+                untouched.get(ModelParameter::a3, ParameterComponent::max));
+    }
+
+    {
+        QSettings damaged(path, QSettings::IniFormat);
+        QVERIFY(damaged.contains(key));
+        damaged.setValue(key, QString::fromLatin1(number));
+    }
+    QVERIFY(readText(path).contains("=" + number + "\n"));
+    ParameterSet table(nullptr);
+    QVERIFY(!access.loadDefaultParameterValues(table, appDir.path(), shippedNames(), componentKeys));
+    QCOMPARE(NoQuestionsAsked::questions, 0);
+    for (int row = 0; row < ModelParameter::Count; ++row)
+        for (int component = 0; component < ParameterComponent::Count; ++component)
+            QCOMPARE(table.get(row, component), untouched.get(row, component));
 }
 
 // A named pipe where a file belongs would keep the reader waiting for a writer.

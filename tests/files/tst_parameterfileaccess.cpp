@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -119,6 +120,66 @@ AutoFitStep sampleStep(const QString& name, bool use, const QStringList& conditi
     step.additionalConditions = conditions;
     return step;
 }
+
+// What the readers of parameter files and templates read into, as a caller has
+// it before reading: a document after start, a table, the template's options and
+// name, and the stored curve's wavelength and thickness.
+struct ReadTarget
+{
+    Fit fit;
+    ParameterSet table{nullptr};
+    bool useA = false;
+    bool useGradient = true;
+    QString name = "before";
+    double wavelength = 0.5;
+    double thickness = 0.25;
+
+    bool read(const QString& reader, const QString& path, ParameterFileAccess& access)
+    {
+        if (reader == "parameter file")
+            return access.readParameterFile(path, &fit.storage, &fit.settings);
+        if (reader == "parameter values")
+            return access.readParameterValues(path, &fit.storage);
+        if (reader == "template")
+            return access.readTemplate(&table, &useA, &useGradient, &name, path, &fit.storage, false);
+        return access.readTemplateCurve(2, &wavelength, &thickness, path, &fit.storage);
+    }
+
+    // The first thing a read changed, or nothing.
+    QString change() const
+    {
+        const ReadTarget before;
+        for (int row = 0; row < ModelParameter::Count; ++row)
+            for (int component = 0; component < ParameterComponent::Count; ++component) {
+                if (fit.storage.parameters->get(row, component) !=
+                    before.fit.storage.parameters->get(row, component))
+                    return QString("the document's row %1").arg(row);
+                if (table.get(row, component) != before.table.get(row, component))
+                    return QString("the table's row %1").arg(row);
+            }
+        const ProgramParameterSet& options = *fit.storage.programParameters;
+        const ProgramParameterSet& first = *before.fit.storage.programParameters;
+        for (double ProgramParameterSet::*number :
+             {&ProgramParameterSet::plotMinX, &ProgramParameterSet::plotMaxX, &ProgramParameterSet::plotMinY,
+              &ProgramParameterSet::plotMaxY, &ProgramParameterSet::diffractometerRadius,
+              &ProgramParameterSet::sampleThickness, &ProgramParameterSet::passBand,
+              &ProgramParameterSet::divergenceAngle, &ProgramParameterSet::irradiatedLength})
+            if (options.*number != first.*number)
+                return "a number of the measurement or plot range";
+        if (options.thinningFactor != first.thinningFactor || options.useA != first.useA ||
+            options.wavelength->toString() != first.wavelength->toString())
+            return "an option";
+        if (fit.settings.drawData != before.fit.settings.drawData ||
+            !fit.storage.measurementFilePath.isNull())
+            return "the measurement";
+        if (useA != before.useA || useGradient != before.useGradient || name != before.name)
+            return "the template's options or name";
+        if (wavelength != before.wavelength || thickness != before.thickness ||
+            !fit.storage.templateCurves[2].isEmpty())
+            return "the stored curve";
+        return QString();
+    }
+};
 } // namespace
 
 class TestParameterFileAccess : public QObject
@@ -138,6 +199,8 @@ private slots:
     void sameAnswerOnEveryRead();
     void refusedBeforeAnythingIsRead_data();
     void refusedBeforeAnythingIsRead();
+    void numbersWithoutFiniteValueChangeNothing_data();
+    void numbersWithoutFiniteValueChangeNothing();
     void missingOrUnnamedParameterFile();
     void failedSaveKeepsPathAndModified();
     void openDialog_data();
@@ -315,8 +378,6 @@ void TestParameterFileAccess::parameterFileKeys_data()
         << QByteArray("[cno]\nval=250\nmax=1\n") << current << "<null>" << 10 << 250.0;
     QTest::newRow("a thinning factor below 1 is refused")
         << QByteArray("[figure-settings]\nthinning-factor=0\n") << current << "<null>" << 10 << 5.0;
-    QTest::newRow("a plot bound that is not finite is refused")
-        << QByteArray("[figure-settings]\nplotMaxX=inf\nplotMinX=nan\n") << current << "<null>" << 10 << 5.0;
     QTest::newRow("the thinning factor is read from figure-settings")
         << QByteArray("[figure-settings]\nthinning-factor=3\n") << current << "<null>" << 3 << 5.0;
 }
@@ -475,6 +536,73 @@ void TestParameterFileAccess::refusedBeforeAnythingIsRead()
                                   fit.storage));
     QVERIFY(access.readParameterFile(path, &fit.storage, &fit.settings));
     QCOMPARE(fit.storage.programParameters->thinningFactor, 3);
+}
+
+void TestParameterFileAccess::numbersWithoutFiniteValueChangeNothing_data()
+{
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("number");
+
+    // Parameter values, a measurement number and a plot bound of a fit; a parameter
+    // of a template; the wavelength and thickness of its stored curve (whose points
+    // may be NaN where the model curve has no value).
+    const QVector<QPair<QString, QString>> places = {
+        {"parameter file", "cno/val"},
+        {"parameter values", "t/inc"},
+        {"parameter file", "measurement-parameters/sample-thickness"},
+        {"parameter file", "figure-settings/plotMaxX"},
+        {"template", "beta/min"},
+        {"template curve", "X-Y/wavelength-value"},
+        {"template curve", "X-Y/sample-thickness"}};
+    for (const QByteArray& number : numbersWithoutFiniteValue())
+        for (const auto& place : places)
+            QTest::newRow(qPrintable(place.first + ": " + place.second + "=" + number))
+                << place.first << place.second << number;
+}
+
+// One number without a finite value makes a fit or template damaged: the reader
+// refuses it before it takes anything, so the caller keeps all it had.
+void TestParameterFileAccess::numbersWithoutFiniteValueChangeNothing()
+{
+    QFETCH(QString, reader);
+    QFETCH(QString, key);
+    QFETCH(QByteArray, number);
+
+    QTemporaryDir folder;
+    const bool fitFile = reader.startsWith("parameter");
+    const QString path = folder.path() + (fitFile ? "/fit.ngc" : "/1.tpl");
+    Fit written;
+    QVERIFY(written.storage.loadDefaultParameterValues(written.storage.parameters));
+    ProgramParameterSet& options = *written.storage.programParameters;
+    options.thinningFactor = 4;
+    options.plotMaxX = 1.1;
+    options.sampleThickness = 0.07;
+    options.useA = true;
+    options.useGradient = false;
+    written.settings.drawData = true;
+    written.storage.measurementFilePath = "/m/a.txt";
+    DataCalculations calculations(appDir() + "/data", nullptr);
+    ParameterFileAccess access(&calculations, nullptr);
+    QVERIFY(fitFile ? access.writeParameterFile(path, &written.storage, &written.settings, 0)
+                    : access.writeTemplate(path, "gut", &written.storage));
+
+    // As written, the file is read and changes what it is read into.
+    {
+        ReadTarget target;
+        QVERIFY(target.read(reader, path, access));
+        QVERIFY(!target.change().isEmpty());
+    }
+
+    {
+        QSettings damaged(path, QSettings::IniFormat);
+        QVERIFY(damaged.contains(key));
+        damaged.setValue(key, QString::fromLatin1(number));
+    }
+    QVERIFY(readText(path).contains("=" + number + "\n"));
+    ReadTarget target;
+    QVERIFY(!target.read(reader, path, access));
+    QVERIFY2(target.change().isEmpty(), qPrintable(target.change()));
 }
 
 void TestParameterFileAccess::missingOrUnnamedParameterFile()

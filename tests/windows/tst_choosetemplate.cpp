@@ -151,8 +151,8 @@ private slots:
     void mismatchingTemplatesAreListed_data();
     void mismatchingTemplatesAreListed();
     void yesComputesAllEightCurves();
-    void damagedStoredWavelengthMeansNoStoredCurve_data();
-    void damagedStoredWavelengthMeansNoStoredCurve();
+    void damagedStoredNumbersMeanNoStoredCurve_data();
+    void damagedStoredNumbersMeanNoStoredCurve();
     void noMeasuredPointsGiveEmptyPlots();
     void previousChoiceIsPreselected();
     void onlyTheChoiceButtonsEndTheDialog();
@@ -243,8 +243,6 @@ void TestChooseTemplate::mismatchingTemplatesAreListed_data()
                                                                    << "0.2" << false << false;
     QTest::newRow("other thickness with the absorption factor") << "1.5418"
                                                                 << "0.2" << true << true;
-    QTest::newRow("thickness not a number with the absorption factor") << "1.5418"
-                                                                       << "nan" << true << true;
     QTest::newRow("other wavelength") << "1.54056"
                                       << "0.1" << false << true;
 }
@@ -283,22 +281,33 @@ void TestChooseTemplate::yesComputesAllEightCurves()
     }
 }
 
-void TestChooseTemplate::damagedStoredWavelengthMeansNoStoredCurve_data()
+void TestChooseTemplate::damagedStoredNumbersMeanNoStoredCurve_data()
 {
     QTest::addColumn<QString>("wavelength");
-    QTest::newRow("zero") << "0";
-    QTest::newRow("tiny") << "1e-300";
-    QTest::newRow("huge") << "1e300";
-    QTest::newRow("not a number") << "nan";
-    QTest::newRow("infinite") << "inf";
-    QTest::newRow("a word") << "Kupfer";
+    QTest::addColumn<QString>("thickness");
+    QTest::newRow("wavelength zero") << "0"
+                                     << "0.1";
+    QTest::newRow("wavelength tiny") << "1e-300"
+                                     << "0.1";
+    QTest::newRow("wavelength huge") << "1e300"
+                                     << "0.1";
+    QTest::newRow("wavelength not a number") << "nan"
+                                             << "0.1";
+    QTest::newRow("wavelength infinite") << "inf"
+                                         << "0.1";
+    QTest::newRow("wavelength a word") << "Kupfer"
+                                       << "0.1";
+    // Not even compared without the absorption factor, but a sign of a damaged file.
+    QTest::newRow("thickness not a number") << "1.5418"
+                                            << "nan";
 }
 
-void TestChooseTemplate::damagedStoredWavelengthMeansNoStoredCurve()
+void TestChooseTemplate::damagedStoredNumbersMeanNoStoredCurve()
 {
     QFETCH(QString, wavelength);
+    QFETCH(QString, thickness);
     Fixture f;
-    f.writeTemplate(6, storedTemplate(wavelength, "0.1", false, {0.0, 0.3, 0.35}));
+    f.writeTemplate(6, storedTemplate(wavelength, thickness, false, {0.0, 0.3, 0.35}));
     auto chooser = f.open();
     QVERIFY(f.messages.isEmpty());
     QCOMPARE(f.storage->templateCurves[5], f.defaultCurve());
