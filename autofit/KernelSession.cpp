@@ -3,7 +3,6 @@
 #include "AutoFitSequence.h"
 #include "AuxiliaryMethods.h"
 #include "DataStorage.h"
-#include "Language.h"
 #include "ModelParameter.h"
 #include "ParameterSet.h"
 #include "ParameterSetAutoFit.h"
@@ -77,7 +76,7 @@ QString modelName(int fitParameter)
 // What a fit command holds besides its conditions: the model and the bounds and
 // start values of 18 parameters, written with 9 decimals.
 constexpr int commandWithoutConditions = 64 * 1024;
-const int KernelSession::mostConditionBytes = int(kernel::limits::answerLength) - commandWithoutConditions;
+const int KernelSession::mostConditionBytes = int(linkprotocol::longestPacket) - commandWithoutConditions;
 
 KernelSession::KernelSession(DataStorage* storage, SettingsStorage* settings, short dataStep,
                              int answerTimeoutMs)
