@@ -189,6 +189,7 @@ private slots:
     void kernelErrorKeepsItsEnd_data();
     void kernelErrorKeepsItsEnd();
     void fitStoppedAtItsIterationLimitIsNotConverged();
+    void conditionsThatDoNotSettleAreReadAsSuch();
     void noteQuotingAnErrorIsOnlyANote();
     void warningsSayWhyTheFitStopped_data();
     void warningsSayWhyTheFitStopped();
@@ -630,6 +631,35 @@ void TestKernelSession::fitStoppedAtItsIterationLimitIsNotConverged()
     // Read as the kernel wrote it: the window names the limit and the iterations made.
     QCOMPARE(int(result.steps[0].stop), int(KernelSession::RunResult::StepReport::IterationLimit));
     QCOMPARE(result.steps[0].iterations, 1);
+}
+
+void TestKernelSession::conditionsThatDoNotSettleAreReadAsSuch()
+{
+    // k + q <= 1000 and k + q >= 1000 + 1e-7, with room between them only around k = 999,
+    // where the fit starts: the data (k = 2000, q = 0.5) draw k up to where the two
+    // bind against each other closer than the fit tells apart, and no point there
+    // meets both. The step has not converged, for the reason the kernel gives, and its
+    // values meet both conditions, as the window says they do.
+    Session s;
+    s.useRealKernel();
+    s.values->set(FitParameter::k, 999.0);
+    s.values->set(FitParameter::q, 0.95);
+    AutoFitSequence sequence = oneStep(stepFrom(QStringLiteral("k=1..5000 q=0..2")));
+    sequence.steps[0].additionalConditions << QStringLiteral("k+q<=1000")
+                                           << QStringLiteral("k+q>=1000.0000001-0.1*Exp[-(k-999)^2/0.01]");
+    KernelSession::RunResult result;
+    s.run(&sequence, 0, 1, &result);
+    QVERIFY2(result.succeeded, qPrintable(result.message));
+    QCOMPARE(result.steps.size(), 1);
+    QVERIFY(!result.steps[0].converged);
+    QCOMPARE(int(result.steps[0].stop), int(KernelSession::RunResult::StepReport::ConditionsUnsettled));
+    // A condition counts as met within this distance of its boundary.
+    constexpr double conditionTolerance = 1e-8;
+    const double k = s.values->get(FitParameter::k);
+    const double q = s.values->get(FitParameter::q);
+    QVERIFY2(k + q <= 1000.0 + conditionTolerance, qPrintable(QString::number(k + q, 'g', 17)));
+    QVERIFY2(k + q >= 1000.0000001 - 0.1 * std::exp(-(k - 999.0) * (k - 999.0) / 0.01) - conditionTolerance,
+             qPrintable(QString::number(k + q, 'g', 17)));
 }
 
 void TestKernelSession::noteQuotingAnErrorIsOnlyANote()

@@ -22,6 +22,8 @@ private slots:
     void combinationOfOtherParametersStaysAtItsStart_data();
     void combinationOfOtherParametersStaysAtItsStart();
     void conditionNoPointMeetsIsNoResult();
+    void settledFitThatCannotBeMovedOntoItsConditions_data();
+    void settledFitThatCannotBeMovedOntoItsConditions();
 };
 
 namespace {
@@ -208,6 +210,67 @@ void TestFitEngine::conditionNoPointMeetsIsNoResult()
     const FitResult result = AugmentedLagrangianFitEngine().run(problem, FitOptions());
     QCOMPARE(int(result.termination), int(FitResult::Infeasible));
     QCOMPARE(result.brokenCondition, 0);
+}
+
+namespace {
+// The condition a + b <= limit, or a b <= limit.
+FitProblem::Condition belowLimit(bool product, double limit)
+{
+    return FitProblem::Condition{
+        [product, limit](const double* p) { return (product ? p[0] * p[1] : p[0] + p[1]) - limit; }, false,
+        product ? "a b <= limit" : "a + b <= limit"};
+}
+} // namespace
+
+void TestFitEngine::settledFitThatCannotBeMovedOntoItsConditions_data()
+{
+    // a + b <= 5 and a + b >= 5 + apart, with room between them, where given, around
+    // a = 1 alone: the data draw a to 4.4, where the two conditions bind against each
+    // other closer than the fit tells apart, and it settles there, between them.
+    QTest::addColumn<double>("apart");
+    QTest::addColumn<double>("room");
+    QTest::addColumn<int>("termination");
+    QTest::newRow("1e-8 apart: each met within the tolerance") << 1e-8 << 0.0 << int(FitResult::Converged);
+    QTest::newRow("1e-7 apart: no point meets both") << 1e-7 << 0.0 << int(FitResult::Infeasible);
+    QTest::newRow("1e-7 apart, room around the start: not converged, a point meeting both returned")
+        << 1e-7 << 0.1 << int(FitResult::NotConverged);
+}
+
+void TestFitEngine::settledFitThatCannotBeMovedOntoItsConditions()
+{
+    QFETCH(double, apart);
+    QFETCH(double, room);
+    QFETCH(int, termination);
+    // A condition counts as met within this distance of its boundary.
+    constexpr double conditionTolerance = 1e-8;
+    FitProblem problem = decay();
+    problem.start = {1.0, 3.99};
+    problem.conditions.push_back(belowLimit(false, 5.0));
+    problem.conditions.push_back(FitProblem::Condition{
+        [apart, room](const double* p) {
+            return 5.0 + apart - room * std::exp(-(p[0] - 1.0) * (p[0] - 1.0) / 0.3) - p[0] - p[1];
+        },
+        false, "a + b >= 5 + apart"});
+    const FitResult result = AugmentedLagrangianFitEngine().run(problem, FitOptions());
+    QVERIFY2(int(result.termination) == termination, result.reason.c_str());
+    if (result.termination == FitResult::Infeasible) {
+        QVERIFY(result.brokenCondition >= 0);
+        QVERIFY2(result.reason.find("breaks it by") != std::string::npos, result.reason.c_str());
+        return;
+    }
+    // What comes back meets both conditions within the tolerance, converged or not.
+    for (const FitProblem::Condition& c : problem.conditions) {
+        const double g = c.g(result.parameters.data());
+        QVERIFY2(g <= conditionTolerance,
+                 qPrintable(QStringLiteral("%1 broken by %2").arg(c.text.c_str()).arg(g, 0, 'g', 3)));
+    }
+    QCOMPARE(result.sumOfSquares, sumAt(problem, result.parameters));
+    // Not converged for nothing the sum of squares could still do: the conditions did not
+    // settle, and the account says which was broken where the fit ended.
+    QCOMPARE(result.remainingDecrease, 0.0);
+    if (result.termination == FitResult::NotConverged)
+        QVERIFY2(result.reason.find("breaks a + b >= 5 + apart by") != std::string::npos,
+                 result.reason.c_str());
 }
 
 QTEST_GUILESS_MAIN(TestFitEngine)
