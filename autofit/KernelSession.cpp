@@ -3,6 +3,7 @@
 #include "AutoFitSequence.h"
 #include "AuxiliaryMethods.h"
 #include "DataStorage.h"
+#include "FitWarning.h"
 #include "ModelParameter.h"
 #include "ParameterSet.h"
 #include "ParameterSetAutoFit.h"
@@ -57,6 +58,18 @@ QString shownKernelText(const QString& text)
         return text;
     const int half = longestShownKernelText / 2;
     return text.left(half) + QStringLiteral(" \u2026 ") + text.right(half);
+}
+
+// A kernel message of the given form of its fit warnings, after the place and
+// kind the kernel puts before each message; number: the capture of the form's
+// number, where it has one. The fit's account in brackets may hold anything.
+QRegularExpression warningForm(kernel::FitWarning::Form form, const QString& number = QString())
+{
+    QString pattern = QRegularExpression::escape(QString::fromStdString(kernel::FitWarning::pattern(form)));
+    pattern.replace(QRegularExpression::escape(QLatin1String(kernel::FitWarning::numberSlot)), number);
+    pattern.replace(QRegularExpression::escape(QLatin1String(kernel::FitWarning::reasonSlot)),
+                    QStringLiteral(".*"));
+    return QRegularExpression(QStringLiteral("^(?:column \\d+: )?warning: ") + pattern + '$');
 }
 
 // The name of a fit parameter in the model part of a fit command.
@@ -340,20 +353,16 @@ KernelSession::RunResult::StepReport KernelSession::stepReport(int step, const Q
     report.stop = Report::OtherWarning;
     report.warning = warnings.join('\n');
 
-    // The forms in which our kernel says why a fit stopped; numbers in the C locale.
-    static const QString head = QStringLiteral("^(?:column \\d+: )?warning: ");
+    // The forms in which our kernel says why a fit stopped, read from the kernel's own
+    // words for them; numbers in the C locale.
+    static const QString wholeNumber = QStringLiteral("(\\d+)");
     static const QString decimal = QStringLiteral("([-+]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][-+]?\\d+)?)");
-    static const QString tail = QStringLiteral("; the best point found is returned$");
-    static const QRegularExpression iterationLimit(
-        head + QStringLiteral("the fit stopped after (\\d+) iterations \\(\\$FitIterationLimit\\)") + tail);
-    static const QRegularExpression timeLimit(head + QStringLiteral("the fit stopped at the time limit of ") +
-                                              decimal + QStringLiteral(" s \\(\\$FitTimeLimit\\)") + tail);
-    static const QRegularExpression conditionsUnsettled(
-        head + QStringLiteral("the fit did not converge: the conditions did not settle on their boundaries \\(.*\\)") +
-        tail);
-    static const QRegularExpression sumCanFall(
-        head + QStringLiteral("the fit did not converge: the sum of squares can still fall by ") + decimal +
-        QStringLiteral(" of it \\(.*\\)") + tail);
+    static const QRegularExpression iterationLimit =
+        warningForm(kernel::FitWarning::IterationLimit, wholeNumber);
+    static const QRegularExpression timeLimit = warningForm(kernel::FitWarning::TimeLimit, decimal);
+    static const QRegularExpression conditionsUnsettled =
+        warningForm(kernel::FitWarning::ConditionsUnsettled);
+    static const QRegularExpression sumCanFall = warningForm(kernel::FitWarning::SumCanFall, decimal);
 
     // A number that does not fit (an iteration count past int) leaves the warning of another form.
     for (const QString& warning : warnings) {

@@ -225,23 +225,37 @@ FitResult AugmentedLagrangianFitEngine::run(const FitProblem& problem, const Fit
                   "update%s; ",
                   error, conditionTolerance, updates, updates == 1 ? "" : "s");
     result.reason = text + inner.reason;
+    // Settled on the conditions, but on the wrong side of one by more than the
+    // tolerance, and the conditions alone, fitted from there, meet it no closer: no
+    // minimum under the conditions. The fit ends as one whose conditions did not settle.
+    bool stuck = false;
     if (result.termination == FitResult::Converged) {
         // The minimum meets the conditions within the tolerance, or as closely as they
         // settle, which may still be on the wrong side of one: the values are moved
         // onto the right side, so that what the user takes over keeps the user's own
         // conditions.
         std::vector<double> met;
-        if (brokenBy(problem, x) > 0.0 && restoreConditions(problem, x, &met)) {
+        if (broken > 0.0 && restoreConditions(problem, x, &met)) {
             result.parameters = met;
             result.sumOfSquares = sumOfSquares(problem, met, threads);
+            return result;
         }
-        return result;
+        // Where they cannot be moved, values within the tolerance still meet them.
+        if (broken <= conditionTolerance)
+            return result;
+        stuck = true;
+        result.termination = FitResult::NotConverged;
+        result.remainingDecrease = 0.0;
+        result.perfect = false;
+        result.reason += "; the last point breaks " + problem.conditions[mostBroken].text + " by " +
+                         formatBreak(broken) +
+                         ", and no point that meets the conditions was found from there";
     }
     // Never end on the wrong side of a condition: where no point on the right side was
     // seen, the last one is moved there; where none can be, there is no result.
     if (best.empty() && broken > conditionTolerance) {
         std::vector<double> met;
-        if (!restoreConditions(problem, x, &met)) {
+        if (stuck || !restoreConditions(problem, x, &met)) {
             result.termination = FitResult::Infeasible;
             result.brokenCondition = mostBroken;
             result.reason = "the closest point the fit found breaks it by " + formatBreak(broken);

@@ -66,7 +66,8 @@ struct FitResult
         IterationLimit, // stopped at FitOptions::maxIterations; parameters = best point found
         TimeLimit,      // stopped at FitOptions::maxSeconds; parameters = best point found
         NotConverged,   // steps that lower the sum of squares were still found when the fit
-                        // had to end; parameters = best point found
+                        // had to end, or (remainingDecrease 0) the conditions did not settle
+                        // on their boundaries; parameters = best point found
         Infeasible,     // no point met every condition; parameters = the last point,
                         // brokenCondition = the condition it breaks most
         Failed          // no usable point (e.g. no finite sum of squares at the start)

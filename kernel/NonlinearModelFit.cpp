@@ -1,6 +1,7 @@
 // NonlinearModelFit of the kernel language: turns the held arguments into a
 // FitProblem, runs it on a fit engine and gives back the fitted model.
 #include "CompiledExpression.h"
+#include "FitWarning.h"
 #include "SearchFitEngine.h"
 #include "Evaluator.h"
 
@@ -299,29 +300,26 @@ Value Evaluator::nonlinearModelFit(const Node& node, const Scope* scope) const
                           formatNumber(seconds) + " s, sum of squares " + formatNumber(result.sumOfSquares) +
                           "; " + result.reason);
 
-    // The warnings keep these forms: the program reads from them why a fit did not converge.
+    // The program reads from the warning's form why a fit did not converge.
     switch (result.termination) {
     case FitResult::Converged:
     case FitResult::Failed:
     case FitResult::Infeasible:
         break;
     case FitResult::IterationLimit:
-        warn(node.column, "the fit stopped after " + std::to_string(result.iterations) +
-                              " iterations ($FitIterationLimit); the best point found is returned");
+        warn(node.column, FitWarning::text(FitWarning::IterationLimit, std::to_string(result.iterations)));
         break;
     case FitResult::TimeLimit:
-        warn(node.column, "the fit stopped at the time limit of " + formatNumber(options.maxSeconds) +
-                              " s ($FitTimeLimit); the best point found is returned");
+        warn(node.column, FitWarning::text(FitWarning::TimeLimit, formatNumber(options.maxSeconds)));
         break;
     case FitResult::NotConverged: {
         char fraction[32];
         std::snprintf(fraction, sizeof fraction, "%.3g", result.remainingDecrease);
         if (result.remainingDecrease > 0.0)
-            warn(node.column, std::string("the fit did not converge: the sum of squares can still fall by ") +
-                                  fraction + " of it (" + result.reason + "); the best point found is returned");
+            warn(node.column, FitWarning::text(FitWarning::SumCanFall, fraction, result.reason));
         else
-            warn(node.column, "the fit did not converge: the conditions did not settle on their boundaries (" +
-                                  result.reason + "); the best point found is returned");
+            warn(node.column,
+                 FitWarning::text(FitWarning::ConditionsUnsettled, std::string(), result.reason));
         break;
     }
     }

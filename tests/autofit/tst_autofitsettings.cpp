@@ -6,6 +6,7 @@
 #include "AutoFitSettings.h"
 #include "AutoFitSettingsForm.h"
 #include "DataStorage.h"
+#include "FitWarning.h"
 #include "ModalRunner.h"
 #include "ParameterFileAccess.h"
 #include "ParameterSet.h"
@@ -1616,18 +1617,22 @@ void TestAutoFitSettings::warningBoxSaysWhyAStepStopped_data()
 {
     QTest::addColumn<QString>("warning");
     QTest::addColumn<QString>("why");
-    const QString best = "; the best point found is returned";
+    // The warnings in the kernel's own words, as it writes them after a fit's place.
+    using kernel::FitWarning::text;
+    auto at = [](const std::string& warning) {
+        return QStringLiteral("column 11: warning: ") + QString::fromStdString(warning);
+    };
     QTest::newRow("iteration limit")
-        << "column 11: warning: the fit stopped after 1000 iterations ($FitIterationLimit)" + best
+        << at(text(kernel::FitWarning::IterationLimit, "1000"))
         << ": Die Anpassung hat ihre Höchstzahl an Iterationen (1.000) erreicht.";
-    QTest::newRow("time limit")
-        << "column 11: warning: the fit stopped at the time limit of 2.5 s ($FitTimeLimit)" + best
-        << ": Die Anpassung hat ihre Zeitgrenze von 2,5 s erreicht.";
+    QTest::newRow("time limit") << at(text(kernel::FitWarning::TimeLimit, "2.5"))
+                                << ": Die Anpassung hat ihre Zeitgrenze von 2,5 s erreicht.";
     QTest::newRow("sum can still fall")
-        << "column 11: warning: the fit did not converge: the sum of squares can still fall by 0.0123 of it "
-           "(projected gradient 3e-05)" +
-               best
+        << at(text(kernel::FitWarning::SumCanFall, "0.0123", "projected gradient 3e-05"))
         << ": Die Summe der Fehlerquadrate könnte noch um 1,23 % sinken.";
+    QTest::newRow("conditions not settled")
+        << at(text(kernel::FitWarning::ConditionsUnsettled, "", "x"))
+        << ": Die Bedingungen haben sich nicht auf ihren Grenzen eingependelt; die Werte halten sie ein.";
     QTest::newRow("another text") << "column 11: warning: Ceres: Function tolerance reached."
                                   << ".";
 }

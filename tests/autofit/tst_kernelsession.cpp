@@ -2,6 +2,7 @@
 // recorded with a stand-in kernel (fakekernel) set as the kernel path.
 #include "AutoFitSequence.h"
 #include "DataStorage.h"
+#include "FitWarning.h"
 #include "KernelSession.h"
 #include "ModelParameter.h"
 #include "ParameterSet.h"
@@ -188,6 +189,7 @@ private slots:
     void kernelErrorKeepsItsEnd_data();
     void kernelErrorKeepsItsEnd();
     void fitStoppedAtItsIterationLimitIsNotConverged();
+    void conditionsThatDoNotSettleAreReadAsSuch();
     void noteQuotingAnErrorIsOnlyANote();
     void warningsSayWhyTheFitStopped_data();
     void warningsSayWhyTheFitStopped();
@@ -626,6 +628,38 @@ void TestKernelSession::fitStoppedAtItsIterationLimitIsNotConverged()
     QVERIFY(!result.allConverged());
     QVERIFY2(result.steps[0].warning.contains(QLatin1String("$FitIterationLimit")),
              qPrintable(result.steps[0].warning));
+    // Read as the kernel wrote it: the window names the limit and the iterations made.
+    QCOMPARE(int(result.steps[0].stop), int(KernelSession::RunResult::StepReport::IterationLimit));
+    QCOMPARE(result.steps[0].iterations, 1);
+}
+
+void TestKernelSession::conditionsThatDoNotSettleAreReadAsSuch()
+{
+    // k + q <= 1000 and k + q >= 1000 + 1e-7, with room between them only around k = 999,
+    // where the fit starts: the data (k = 2000, q = 0.5) draw k up to where the two
+    // bind against each other closer than the fit tells apart, and no point there
+    // meets both. The step has not converged, for the reason the kernel gives, and its
+    // values meet both conditions, as the window says they do.
+    Session s;
+    s.useRealKernel();
+    s.values->set(FitParameter::k, 999.0);
+    s.values->set(FitParameter::q, 0.95);
+    AutoFitSequence sequence = oneStep(stepFrom(QStringLiteral("k=1..5000 q=0..2")));
+    sequence.steps[0].additionalConditions << QStringLiteral("k+q<=1000")
+                                           << QStringLiteral("k+q>=1000.0000001-0.1*Exp[-(k-999)^2/0.01]");
+    KernelSession::RunResult result;
+    s.run(&sequence, 0, 1, &result);
+    QVERIFY2(result.succeeded, qPrintable(result.message));
+    QCOMPARE(result.steps.size(), 1);
+    QVERIFY(!result.steps[0].converged);
+    QCOMPARE(int(result.steps[0].stop), int(KernelSession::RunResult::StepReport::ConditionsUnsettled));
+    // A condition counts as met within this distance of its boundary.
+    constexpr double conditionTolerance = 1e-8;
+    const double k = s.values->get(FitParameter::k);
+    const double q = s.values->get(FitParameter::q);
+    QVERIFY2(k + q <= 1000.0 + conditionTolerance, qPrintable(QString::number(k + q, 'g', 17)));
+    QVERIFY2(k + q >= 1000.0000001 - 0.1 * std::exp(-(k - 999.0) * (k - 999.0) / 0.01) - conditionTolerance,
+             qPrintable(QString::number(k + q, 'g', 17)));
 }
 
 void TestKernelSession::noteQuotingAnErrorIsOnlyANote()
@@ -650,39 +684,43 @@ void TestKernelSession::warningsSayWhyTheFitStopped_data()
     QTest::addColumn<int>("iterations");
     QTest::addColumn<double>("seconds");
     QTest::addColumn<double>("fraction");
-    const QString at = QStringLiteral("column 11: warning: ");
-    const QString best = QStringLiteral("; the best point found is returned");
+    // The warnings in the kernel's own words, as it writes them after a fit's place.
+    using kernel::FitWarning::text;
+    auto at = [](const std::string& warning) {
+        return QStringLiteral("column 11: warning: ") + QString::fromStdString(warning);
+    };
     QTest::newRow("no warning: converged") << QStringList() << int(Report::Converged) << 0 << 0.0 << 0.0;
-    QTest::newRow("iteration limit")
-        << QStringList(at + "the fit stopped after 200 iterations ($FitIterationLimit)" + best)
-        << int(Report::IterationLimit) << 200 << 0.0 << 0.0;
-    QTest::newRow("time limit") << QStringList(at +
-                                               "the fit stopped at the time limit of 0.5 s ($FitTimeLimit)" +
-                                               best)
+    QTest::newRow("iteration limit") << QStringList(at(text(kernel::FitWarning::IterationLimit, "200")))
+                                     << int(Report::IterationLimit) << 200 << 0.0 << 0.0;
+    QTest::newRow("time limit") << QStringList(at(text(kernel::FitWarning::TimeLimit, "0.5")))
                                 << int(Report::TimeLimit) << 0 << 0.5 << 0.0;
     QTest::newRow("sum can still fall")
-        << QStringList(at +
-                       "the fit did not converge: the sum of squares can still fall by 0.0123 of it "
-                       "(projected gradient 3.1e-05; last step 1e-12)" +
-                       best)
+        << QStringList(at(
+               text(kernel::FitWarning::SumCanFall, "0.0123", "projected gradient 3.1e-05; last step 1e-12")))
         << int(Report::SumCanFall) << 0 << 0.0 << 0.0123;
     QTest::newRow("sum can still fall, e-notation")
-        << QStringList(
-               at + "the fit did not converge: the sum of squares can still fall by 4.5e-07 of it (x)" + best)
-        << int(Report::SumCanFall) << 0 << 0.0 << 4.5e-07;
+        << QStringList(at(text(kernel::FitWarning::SumCanFall, "4.5e-07", "x"))) << int(Report::SumCanFall)
+        << 0 << 0.0 << 4.5e-07;
     QTest::newRow("conditions not settled")
-        << QStringList(at + "the fit did not converge: the conditions did not settle on their boundaries (x)" +
-                       best)
+        << QStringList(at(text(kernel::FitWarning::ConditionsUnsettled, "", "x")))
+        << int(Report::ConditionsUnsettled) << 0 << 0.0 << 0.0;
+    // The fit's account holds brackets, semicolons and numbers of its own.
+    QTest::newRow("conditions not settled, the fit's whole account")
+        << QStringList(
+               at(text(kernel::FitWarning::ConditionsUnsettled, "",
+                       "conditions met within 1.02e-07 (a constrained minimum: at most 1e-08) after 2 "
+                       "multiplier updates; the last point breaks the condition at column 57 by "
+                       "1.02e-07 (a, b); the best point found is returned")))
         << int(Report::ConditionsUnsettled) << 0 << 0.0 << 0.0;
     QTest::newRow("another kernel's text")
-        << QStringList(at + "Ceres: Function tolerance reached. |cost_change|/cost: 1e-09")
+        << QStringList(at("Ceres: Function tolerance reached. |cost_change|/cost: 1e-09"))
         << int(Report::OtherWarning) << 0 << 0.0 << 0.0;
     QTest::newRow("a known form after another text")
         << QStringList({"NonlinearModelFit::cvmit: Failed to converge within 100 iterations.",
-                        at + "the fit stopped after 100 iterations ($FitIterationLimit)" + best})
+                        at(text(kernel::FitWarning::IterationLimit, "100"))})
         << int(Report::IterationLimit) << 100 << 0.0 << 0.0;
     QTest::newRow("an iteration count past int")
-        << QStringList(at + "the fit stopped after 99999999999 iterations ($FitIterationLimit)" + best)
+        << QStringList(at(text(kernel::FitWarning::IterationLimit, "99999999999")))
         << int(Report::OtherWarning) << 0 << 0.0 << 0.0;
 }
 

@@ -1,8 +1,13 @@
 // The fit engines end a fit as converged only where the optimality check holds: a
 // limit that stops the fit first is reported, restarts and multiplier updates included.
+// Each of their mends around the solver (the move onto the conditions, the claimed
+// descent tried before it counts, the second try for a parameter carried onto a
+// bound) has a small problem of its own here on which a fit without it goes wrong.
 #include "AugmentedLagrangianFitEngine.h"
 #include "CeresFitEngine.h"
 #include "SearchFitEngine.h"
+
+#include "TestHelpers.h"
 
 #include <QtTest>
 
@@ -26,11 +31,23 @@ private slots:
     void combinationOfOtherParametersStaysAtItsStart_data();
     void combinationOfOtherParametersStaysAtItsStart();
     void conditionNoPointMeetsIsNoResult();
+    void settledFitIsMovedOntoItsCondition_data();
+    void settledFitIsMovedOntoItsCondition();
+    void settledFitThatCannotBeMovedOntoItsConditions_data();
+    void settledFitThatCannotBeMovedOntoItsConditions();
+    void claimedDescentThatTriedStepsCannotTakeIsAMinimum_data();
+    void claimedDescentThatTriedStepsCannotTakeIsAMinimum();
+    void parameterCarriedOntoABoundIsFittedAgain_data();
+    void parameterCarriedOntoABoundIsFittedAgain();
 };
 
 namespace {
-// y = 5 exp(-0.7 x) at 30 points, fitted as a exp(-b x) from far off.
-FitProblem decay()
+// y = 5 exp(-0.7 x) at 30 points, fitted as a exp(-b x) from far off. With noise:
+// that much of a fixed "noise" added to y, so that no fit is perfect. With rounding:
+// the model's values rounded to multiples of it, as a model computed to a few
+// digits gives them; its sum of squares then has steps too small for the fit to
+// tell apart, but which its difference quotients see.
+FitProblem decay(double noise = 0.0, double rounding = 0.0)
 {
     FitProblem problem;
     problem.names = {"a", "b"};
@@ -38,9 +55,12 @@ FitProblem decay()
     problem.lower = {0.0, 0.0};
     problem.upper = {100.0, 10.0};
     problem.pointCount = 30;
-    problem.residual = [](const double* p, int i, double* r) {
+    problem.residual = [noise, rounding](const double* p, int i, double* r) {
         const double x = 0.1 * (i + 1);
-        *r = p[0] * std::exp(-p[1] * x) - 5.0 * std::exp(-0.7 * x);
+        double model = p[0] * std::exp(-p[1] * x);
+        if (rounding > 0.0)
+            model = std::nearbyint(model / rounding) * rounding;
+        *r = model - (5.0 * std::exp(-0.7 * x) + noise * std::sin(7.0 * i));
         return true;
     };
     return problem;
@@ -316,6 +336,205 @@ void TestFitEngine::conditionNoPointMeetsIsNoResult()
     const FitResult result = AugmentedLagrangianFitEngine().run(problem, FitOptions());
     QCOMPARE(int(result.termination), int(FitResult::Infeasible));
     QCOMPARE(result.brokenCondition, 0);
+}
+
+namespace {
+// The condition a + b <= limit, or a b <= limit.
+FitProblem::Condition belowLimit(bool product, double limit)
+{
+    return FitProblem::Condition{
+        [product, limit](const double* p) { return (product ? p[0] * p[1] : p[0] + p[1]) - limit; }, false,
+        product ? "a b <= limit" : "a + b <= limit"};
+}
+} // namespace
+
+void TestFitEngine::settledFitIsMovedOntoItsCondition_data()
+{
+    QTest::addColumn<bool>("product");
+    QTest::addColumn<double>("limit");
+    // The data lie at a = 5, b = 0.7: each condition binds. The fit settles on the
+    // condition from outside, by more than 1e-8 or by less.
+    QTest::newRow("a + b <= 3") << false << 3.0;
+    QTest::newRow("a + b <= 4") << false << 4.0;
+    QTest::newRow("a + b <= 5.5") << false << 5.5;
+    QTest::newRow("a b <= 3") << true << 3.0;
+}
+
+void TestFitEngine::settledFitIsMovedOntoItsCondition()
+{
+    // The values a user takes over keep the user's condition, not only within what the
+    // fit can resolve.
+    QFETCH(bool, product);
+    QFETCH(double, limit);
+    FitProblem problem = decay();
+    problem.conditions.push_back(belowLimit(product, limit));
+    const FitResult result = AugmentedLagrangianFitEngine().run(problem, FitOptions());
+    QVERIFY2(result.termination == FitResult::Converged, result.reason.c_str());
+    const double g = problem.conditions[0].g(result.parameters.data());
+    QVERIFY2(g <= 0.0, qPrintable(QStringLiteral("the condition is broken by %1").arg(g, 0, 'g', 3)));
+    QCOMPARE(result.sumOfSquares, sumAt(problem, result.parameters));
+
+    // Still the constrained minimum, as closely as a fit settles on its conditions (their
+    // remaining way may change the sum of squares by 100 times the fit's tolerance of
+    // it): the fit along the condition's boundary, a given by b there.
+    FitProblem boundary;
+    boundary.names = {"b"};
+    boundary.start = {0.5};
+    boundary.lower = {0.01};
+    boundary.upper = {product ? 10.0 : limit};
+    boundary.pointCount = problem.pointCount;
+    boundary.residual = [&problem, product, limit](const double* p, int i, double* r) {
+        const double ab[2] = {product ? limit / p[0] : limit - p[0], p[0]};
+        return problem.residual(ab, i, r);
+    };
+    const FitResult reference = CeresFitEngine().run(boundary, FitOptions());
+    QVERIFY2(reference.termination == FitResult::Converged, reference.reason.c_str());
+    COMPARE_RELATIVE(result.sumOfSquares, reference.sumOfSquares, 100 * FitOptions().tolerance);
+}
+
+void TestFitEngine::settledFitThatCannotBeMovedOntoItsConditions_data()
+{
+    // a + b <= 5 and a + b >= 5 + apart, with room between them, where given, around
+    // a = 1 alone: the data draw a to 4.4, where the two conditions bind against each
+    // other closer than the fit tells apart, and it settles there, between them.
+    QTest::addColumn<double>("apart");
+    QTest::addColumn<double>("room");
+    QTest::addColumn<int>("termination");
+    QTest::newRow("1e-8 apart: each met within the tolerance") << 1e-8 << 0.0 << int(FitResult::Converged);
+    QTest::newRow("1e-7 apart: no point meets both") << 1e-7 << 0.0 << int(FitResult::Infeasible);
+    QTest::newRow("1e-7 apart, room around the start: not converged, a point meeting both returned")
+        << 1e-7 << 0.1 << int(FitResult::NotConverged);
+}
+
+void TestFitEngine::settledFitThatCannotBeMovedOntoItsConditions()
+{
+    QFETCH(double, apart);
+    QFETCH(double, room);
+    QFETCH(int, termination);
+    // A condition counts as met within this distance of its boundary.
+    constexpr double conditionTolerance = 1e-8;
+    FitProblem problem = decay();
+    problem.start = {1.0, 3.99};
+    problem.conditions.push_back(belowLimit(false, 5.0));
+    problem.conditions.push_back(FitProblem::Condition{
+        [apart, room](const double* p) {
+            return 5.0 + apart - room * std::exp(-(p[0] - 1.0) * (p[0] - 1.0) / 0.3) - p[0] - p[1];
+        },
+        false, "a + b >= 5 + apart"});
+    const FitResult result = AugmentedLagrangianFitEngine().run(problem, FitOptions());
+    QVERIFY2(int(result.termination) == termination, result.reason.c_str());
+    if (result.termination == FitResult::Infeasible) {
+        QVERIFY(result.brokenCondition >= 0);
+        QVERIFY2(result.reason.find("breaks it by") != std::string::npos, result.reason.c_str());
+        return;
+    }
+    // What comes back meets both conditions within the tolerance, converged or not.
+    for (const FitProblem::Condition& c : problem.conditions) {
+        const double g = c.g(result.parameters.data());
+        QVERIFY2(g <= conditionTolerance,
+                 qPrintable(QStringLiteral("%1 broken by %2").arg(c.text.c_str()).arg(g, 0, 'g', 3)));
+    }
+    QCOMPARE(result.sumOfSquares, sumAt(problem, result.parameters));
+    // Not converged for nothing the sum of squares could still do: the conditions did not
+    // settle, and the account says which was broken where the fit ended.
+    QCOMPARE(result.remainingDecrease, 0.0);
+    if (result.termination == FitResult::NotConverged)
+        QVERIFY2(result.reason.find("breaks a + b >= 5 + apart by") != std::string::npos,
+                 result.reason.c_str());
+}
+
+void TestFitEngine::claimedDescentThatTriedStepsCannotTakeIsAMinimum_data()
+{
+    QTest::addColumn<double>("rounding");
+    QTest::newRow("model rounded to 1e-6") << 1e-6;
+    QTest::newRow("model rounded to 1e-7") << 1e-7;
+    QTest::newRow("model rounded to 1e-8") << 1e-8;
+}
+
+void TestFitEngine::claimedDescentThatTriedStepsCannotTakeIsAMinimum()
+{
+    // Central differences across the rounding's steps still see a Gauss-Newton decrease
+    // of more than the tolerance where the solver can no longer lower the sum of
+    // squares: the fit has reached the minimum as far as its difference quotients
+    // resolve it, and says so, rather than that it did not converge.
+    QFETCH(double, rounding);
+    const FitProblem rough = decay(0.01, rounding);
+    const FitResult result = CeresFitEngine().run(rough, FitOptions());
+    QVERIFY2(result.termination == FitResult::Converged, result.reason.c_str());
+    QVERIFY2(result.reason.find("resolution of the difference quotients") != std::string::npos,
+             result.reason.c_str());
+    QCOMPARE(result.remainingDecrease, 0.0);
+    QCOMPARE(result.sumOfSquares, sumAt(rough, result.parameters));
+    // A minimum, not a point the fit gave up at: no higher than the minimum of the
+    // model without rounding, seen through the rounding.
+    const FitResult smooth = CeresFitEngine().run(decay(0.01), FitOptions());
+    QVERIFY2(smooth.termination == FitResult::Converged, smooth.reason.c_str());
+    const double throughRounding = sumAt(rough, smooth.parameters);
+    QVERIFY2(result.sumOfSquares <= throughRounding, qPrintable(QStringLiteral("%1 above %2")
+                                                                    .arg(result.sumOfSquares, 0, 'g', 12)
+                                                                    .arg(throughRounding, 0, 'g', 12)));
+}
+
+namespace {
+// Two wells of a, at a = 1 and a = -1 (residual a^2 - 1), and b drawn to 1.6 - 1.4 a:
+// to 0.2 in the right well, to 3 in the left one, beyond b's largest value 2. Near
+// a = 0, where the fit starts, a pull on b (residual pull (b - 3) exp(-a^2 / 0.3))
+// carries b up before a has found its well; with b high, a falls into the left well
+// and b ends on its bound, a minimum of the bounded problem far above the right
+// well's (as sig3 ends on its largest value while a3 runs off the layer distance
+// the data show).
+FitProblem wells(double pull)
+{
+    FitProblem problem;
+    problem.names = {"a", "b"};
+    problem.start = {0.05, 1.0};
+    problem.lower = {-3.0, 0.0};
+    problem.upper = {3.0, 2.0};
+    problem.pointCount = 3;
+    problem.residual = [pull](const double* p, int i, double* r) {
+        const double a = p[0];
+        const double b = p[1];
+        const double residuals[3] = {a * a - 1.0, b - (1.6 - 1.4 * a),
+                                     pull * (b - 3.0) * std::exp(-a * a / 0.3)};
+        *r = residuals[i];
+        return true;
+    };
+    return problem;
+}
+} // namespace
+
+void TestFitEngine::parameterCarriedOntoABoundIsFittedAgain_data()
+{
+    QTest::addColumn<double>("pull");
+    QTest::newRow("b pulled up gently") << 1.0;
+    QTest::newRow("b pulled up hard") << 3.0;
+}
+
+void TestFitEngine::parameterCarriedOntoABoundIsFittedAgain()
+{
+    QFETCH(double, pull);
+    const FitProblem problem = wells(pull);
+    // A single descent is caught: b ends on its bound, a in the left well.
+    const FitResult caught = AugmentedLagrangianFitEngine().run(problem, FitOptions());
+    QVERIFY2(caught.termination == FitResult::Converged, caught.reason.c_str());
+    QVERIFY2(
+        caught.parameters[1] >= problem.upper[1] - 1e-9 && caught.parameters[0] < 0.0,
+        qPrintable(QStringLiteral("a = %1, b = %2").arg(caught.parameters[0]).arg(caught.parameters[1])));
+
+    // The fit tries again with b held at its start, then freed, and keeps the lower sum.
+    const FitResult result = SearchFitEngine().run(problem, FitOptions());
+    QVERIFY2(result.termination == FitResult::Converged, result.reason.c_str());
+    QVERIFY2(
+        result.parameters[0] > 0.0 && result.parameters[1] < problem.upper[1] - 0.1,
+        qPrintable(QStringLiteral("a = %1, b = %2").arg(result.parameters[0]).arg(result.parameters[1])));
+    QCOMPARE(result.sumOfSquares, sumAt(problem, result.parameters));
+    // The right well's minimum itself, as a fit from inside it finds it.
+    FitProblem inside = problem;
+    inside.start = {1.0, 0.2};
+    const FitResult reference = CeresFitEngine().run(inside, FitOptions());
+    QVERIFY2(reference.termination == FitResult::Converged, reference.reason.c_str());
+    QVERIFY(reference.sumOfSquares < 0.5 * caught.sumOfSquares);
+    COMPARE_RELATIVE(result.sumOfSquares, reference.sumOfSquares, 1e-9);
 }
 
 QTEST_GUILESS_MAIN(TestFitEngine)
