@@ -342,6 +342,13 @@ FitResult SearchFitEngine::run(const FitProblem& problem, const FitOptions& opti
             best = polished;
     }
     best.iterations = search.iterations;
+    // A limit that ran out before the first fit could begin (the time limit, spent
+    // on preparing the model) leaves no point at all.
+    if (best.parameters.empty() && endedByLimit(best)) {
+        best.reason = std::string("the ") + (best.termination == FitResult::TimeLimit ? "time" : "iteration") +
+                      " limit ran out before the fit began";
+        best.termination = FitResult::Failed;
+    }
     // A search that a limit cut short has not shown that its point is the fit's
     // minimum, however its last fit ended.
     if (search.cut && hasPoint(best))

@@ -564,6 +564,10 @@ void TestKernelLanguage::fitInputsThatAreNoNumbersEndWithAnErrorAndTheKernelStil
     QTest::newRow("an iteration limit of 0")
         << QStringList{"$FitIterationLimit=0;"} << bounded.arg("0<=m<=10")
         << "$FitIterationLimit must be a whole number";
+    // Compiling the model alone takes longer than a nanosecond.
+    QTest::newRow("a time limit spent before the fit begins")
+        << QStringList{"$FitTimeLimit=1*^-9;"} << bounded.arg("0<=m<=10")
+        << "the fit failed: the time limit ran out before the fit began";
     QTest::newRow("a time limit that is not a number")
         << QStringList{"$FitTimeLimit=0/0;"} << bounded.arg("0<=m<=10")
         << "$FitTimeLimit must be a finite number of seconds above 0, not Indeterminate";
