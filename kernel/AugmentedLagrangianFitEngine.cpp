@@ -90,6 +90,10 @@ bool restoreConditions(const FitProblem& problem, const std::vector<double>& x, 
     feasibility.lower = problem.lower;
     feasibility.upper = problem.upper;
     feasibility.pointCount = static_cast<int>(problem.conditions.size());
+    // With fewer residuals than parameters every column is a combination of the
+    // others: none is held for it, or the one that could move x onto the conditions
+    // may be the one held.
+    feasibility.combinations.assign(x.size(), false);
     feasibility.residual = [&problem](const double* p, int i, double* residual) {
         const FitProblem::Condition& c = problem.conditions[i];
         const double g = c.g(p);

@@ -31,6 +31,8 @@ private slots:
     void combinationOfOtherParametersStaysAtItsStart_data();
     void combinationOfOtherParametersStaysAtItsStart();
     void conditionNoPointMeetsIsNoResult();
+    void pointIsMovedOntoAConditionOfTwoParameters_data();
+    void pointIsMovedOntoAConditionOfTwoParameters();
     void settledFitIsMovedOntoItsCondition_data();
     void settledFitIsMovedOntoItsCondition();
     void settledFitThatCannotBeMovedOntoItsConditions_data();
@@ -535,6 +537,40 @@ void TestFitEngine::parameterCarriedOntoABoundIsFittedAgain()
     QVERIFY2(reference.termination == FitResult::Converged, reference.reason.c_str());
     QVERIFY(reference.sumOfSquares < 0.5 * caught.sumOfSquares);
     COMPARE_RELATIVE(result.sumOfSquares, reference.sumOfSquares, 1e-9);
+}
+
+void TestFitEngine::pointIsMovedOntoAConditionOfTwoParameters_data()
+{
+    QTest::addColumn<double>("a3");
+    QTest::addColumn<double>("da3");
+    // As the fits of the crystalline carbon end under a3 - da3 >= 3.35.
+    QTest::newRow("broken by 2e-4") << 3.3832 << 0.0333 + 1e-4;
+    QTest::newRow("broken by 1e-6") << 3.3832 << 0.0332 + 1e-6;
+    QTest::newRow("broken by 1e-3, a3 on its lower bound") << 3.35 << 0.001;
+    QTest::newRow("broken by 0.05") << 3.6 << 0.3;
+}
+
+void TestFitEngine::pointIsMovedOntoAConditionOfTwoParameters()
+{
+    // a3 - da3 >= 3.35, broken, with two parameters the condition does not name
+    // beside it: the conditions alone, fitted, move a3 or da3 onto it. One residual
+    // for four parameters makes every column a combination of the others.
+    QFETCH(double, a3);
+    QFETCH(double, da3);
+    FitProblem problem;
+    problem.names = {"cno", "a3", "da3", "k"};
+    problem.start = {0.0, a3, da3, 56.5};
+    problem.lower = {0.0, 3.35, 0.001, 1.0};
+    problem.upper = {0.9, 4.2, 1.0, 1e5};
+    problem.conditions.push_back({[](const double* p) { return 3.35 - p[1] + p[2]; }, false, "a3-da3>=3.35"});
+    std::vector<double> met;
+    QVERIFY(restoreConditions(problem, problem.start, &met));
+    QVERIFY2(problem.conditions[0].g(met.data()) <= 0.0, qPrintable(QString::number(met[1] - met[2], 'g', 17)));
+    // The shortest way, about: the way to the boundary, not much more.
+    const double way = 3.35 - a3 + da3;
+    QVERIFY(std::fabs(met[1] - a3) + std::fabs(met[2] - da3) < 2.0 * way);
+    QCOMPARE(met[0], problem.start[0]);
+    QCOMPARE(met[3], problem.start[3]);
 }
 
 QTEST_GUILESS_MAIN(TestFitEngine)
