@@ -306,12 +306,13 @@ QString AutoFitSettings::startValuesMovedOntoBounds(int stepNumber, bool useGrad
         const double start = storage->autoFitValues->get(p);
         if (start >= e.min && start <= e.max)
             continue;
-        moved << tr("%1: Startwert %L2, Grenzen %L3 bis %L4, gesendet als %L5")
-                     .arg(storage->autoFitParameterNames.value(p))
-                     .arg(start)
-                     .arg(e.min)
-                     .arg(e.max)
-                     .arg(start < e.min ? e.min : e.max);
+        // Written as the fields and the kernel's text above write numbers: with a
+        // decimal point and no group separator, whatever the system's locale (a
+        // start of 1000 in the form "1,000" reads as one in a German message).
+        const auto number = [](double x) { return QString::number(x, 'g', 10); };
+        moved << tr("%1: Startwert %2, Grenzen %3 bis %4, gesendet als %5")
+                     .arg(storage->autoFitParameterNames.value(p), number(start), number(e.min),
+                          number(e.max), number(start < e.min ? e.min : e.max));
     }
     if (moved.isEmpty())
         return QString();

@@ -1507,7 +1507,7 @@ Der Schritt wird nicht ausgeführt; es wurde nichts angepasst.</source>
         <translation type="unfinished" />
     </message>
     <message>
-        <source>%1: Startwert %L2, Grenzen %L3 bis %L4, gesendet als %L5</source>
+        <source>%1: Startwert %2, Grenzen %3 bis %4, gesendet als %5</source>
         <translation type="unfinished" />
     </message>
     <message>

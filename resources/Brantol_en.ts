@@ -1532,8 +1532,8 @@ Der Schritt wird nicht ausgeführt; es wurde nichts angepasst.</source>
 The step is not run; nothing was fitted.</translation>
     </message>
     <message>
-        <source>%1: Startwert %L2, Grenzen %L3 bis %L4, gesendet als %L5</source>
-        <translation>%1: start value %L2, bounds %L3 to %L4, sent as %L5</translation>
+        <source>%1: Startwert %2, Grenzen %3 bis %4, gesendet als %5</source>
+        <translation>%1: start value %2, bounds %3 to %4, sent as %5</translation>
     </message>
     <message>
         <source>Startwerte außerhalb der Grenzen des Schritts, auf die nächste Grenze gesetzt:

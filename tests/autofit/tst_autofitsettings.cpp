@@ -221,6 +221,8 @@ private slots:
     void kernelThatNeverAnswersEndsAtTheDeadline();
     void conditionThatCouldEndTheCommandIsRefused();
     void failedRunNamesTheStartValueMovedOntoABound();
+    void startValuesMovedOntoABoundAreWrittenAsTheFieldsWriteThem_data();
+    void startValuesMovedOntoABoundAreWrittenAsTheFieldsWriteThem();
     void conditionsThroughTheWindowAndTheKernel_data();
     void conditionsThroughTheWindowAndTheKernel();
     void symbolNameThatIsNoSymbolIsRefused();
@@ -1467,6 +1469,50 @@ void prepareExponentialFit(Fixture& f)
     f.storage->autoFitValues->set(FitParameter::const2, 0.0);
 }
 } // namespace
+
+void TestAutoFitSettings::startValuesMovedOntoABoundAreWrittenAsTheFieldsWriteThem_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("C") << QLocale::c();
+    QTest::newRow("English (United States)") << QLocale(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("German (Germany)") << QLocale(QLocale::German, QLocale::Germany);
+}
+
+void TestAutoFitSettings::startValuesMovedOntoABoundAreWrittenAsTheFieldsWriteThem()
+{
+    // A start of 1000 above k's bound of 1 and one of 2.5 above q's bound of 2:
+    // whatever the system's locale, the numbers stand as the fields and the
+    // kernel's text write them, not as "1,000" (one, to a German reader),
+    // "1.000" or "2,5".
+    QFETCH(QLocale, locale);
+    // The locale goes back to C however the test ends.
+    struct DefaultLocale
+    {
+        explicit DefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+        ~DefaultLocale() { QLocale::setDefault(QLocale::c()); }
+    } defaultLocale(locale);
+    Fixture f(false);
+    prepareExponentialFit(f);
+    AutoFitStep& step = f.window->currentSequence()->steps[0];
+    step.entries[FitParameter::k].max = 1.0;
+    f.storage->autoFitValues->set(FitParameter::k, 1000.0);
+    f.storage->autoFitValues->set(FitParameter::q, 2.5);
+    f.storage->autoFitValues->set(FitParameter::const1, -5.0);
+
+    Answers answers;
+    f.ui()->buttonDoAutoFit->click();
+    QCOMPARE(answers.texts.size(), 1);
+    const QString& message = answers.texts[0];
+    QVERIFY2(message.startsWith("Die automatische Anpassung ist fehlgeschlagen.") &&
+                 message.contains("Startwerte außerhalb der Grenzen des Schritts, auf die nächste Grenze "
+                                  "gesetzt:\n") &&
+                 message.contains("\nk: Startwert 1000, Grenzen 1 bis 1, gesendet als 1") &&
+                 message.contains("\nq: Startwert 2.5, Grenzen 0 bis 2, gesendet als 2"),
+             qPrintable(message));
+    QCOMPARE(f.storage->autoFitValues->get(FitParameter::k), 1000.0);
+    QCOMPARE(f.storage->autoFitValues->get(FitParameter::q), 2.5);
+    QVERIFY(!f.window->resultsAvailable);
+}
 
 void TestAutoFitSettings::conditionsThroughTheWindowAndTheKernel()
 {
