@@ -104,9 +104,30 @@ bool restoreConditions(const FitProblem& problem, const std::vector<double>& x, 
     options.maxIterations = restoringIterations;
     options.threads = 1;
     const FitResult restored = CeresFitEngine().run(feasibility, options);
-    if (restored.parameters.size() != x.size() || brokenBy(problem, restored.parameters) > conditionTolerance)
+    if (restored.parameters.size() != x.size())
         return false;
+    const double left = brokenBy(problem, restored.parameters);
+    if (left > conditionTolerance)
+        return false;
+    // That fit moves by steps of its difference quotients, which across the edge of
+    // a condition can carry x well inside it (by the quotient's step, not by the
+    // breach): x is taken back along its way to about the first point that meets the
+    // conditions as well, so that the sum of squares pays only for the breach.
+    constexpr int halvings = 60;
+    const std::size_t n = x.size();
+    std::vector<double> trial(n);
+    double meets = 1.0;  // a share of the way at which the conditions are met
+    double breaks = 0.0; // one at which they are not, or x itself
+    for (int i = 0; i < halvings; ++i) {
+        const double share = 0.5 * (meets + breaks);
+        for (std::size_t j = 0; j < n; ++j)
+            trial[j] = x[j] + share * (restored.parameters[j] - x[j]);
+        (brokenBy(problem, trial) <= left ? meets : breaks) = share;
+    }
     *met = restored.parameters;
+    if (meets < 1.0)
+        for (std::size_t j = 0; j < n; ++j)
+            (*met)[j] = x[j] + meets * (restored.parameters[j] - x[j]);
     return true;
 }
 

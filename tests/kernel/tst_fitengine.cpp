@@ -548,6 +548,8 @@ void TestFitEngine::pointIsMovedOntoAConditionOfTwoParameters_data()
     QTest::newRow("broken by 1e-6") << 3.3832 << 0.0332 + 1e-6;
     QTest::newRow("broken by 1e-3, a3 on its lower bound") << 3.35 << 0.001;
     QTest::newRow("broken by 0.05") << 3.6 << 0.3;
+    // Less than the step of a difference quotient of a3.
+    QTest::newRow("broken by 1e-8") << 3.44 << 0.09 + 1e-8;
 }
 
 void TestFitEngine::pointIsMovedOntoAConditionOfTwoParameters()
@@ -566,9 +568,11 @@ void TestFitEngine::pointIsMovedOntoAConditionOfTwoParameters()
     std::vector<double> met;
     QVERIFY(restoreConditions(problem, problem.start, &met));
     QVERIFY2(problem.conditions[0].g(met.data()) <= 0.0, qPrintable(QString::number(met[1] - met[2], 'g', 17)));
-    // The shortest way, about: the way to the boundary, not much more.
+    // The way to the boundary and hardly further: each bit of it beyond costs a fit
+    // on that boundary sum of squares.
     const double way = 3.35 - a3 + da3;
-    QVERIFY(std::fabs(met[1] - a3) + std::fabs(met[2] - da3) < 2.0 * way);
+    const double moved = std::fabs(met[1] - a3) + std::fabs(met[2] - da3);
+    QVERIFY2(moved <= 1.001 * way + 1e-13, qPrintable(QStringLiteral("moved %1 for %2").arg(moved).arg(way)));
     QCOMPARE(met[0], problem.start[0]);
     QCOMPARE(met[3], problem.start[3]);
 }
