@@ -220,9 +220,8 @@ private slots:
     void failedRunIsNoResult();
     void kernelThatNeverAnswersEndsAtTheDeadline();
     void conditionThatCouldEndTheCommandIsRefused();
-    void failedRunNamesTheStartValueMovedOntoABound();
-    void startValuesMovedOntoABoundAreWrittenAsTheFieldsWriteThem_data();
-    void startValuesMovedOntoABoundAreWrittenAsTheFieldsWriteThem();
+    void failedStepNamesTheStartValuesMovedOntoABound_data();
+    void failedStepNamesTheStartValuesMovedOntoABound();
     void conditionsThroughTheWindowAndTheKernel_data();
     void conditionsThroughTheWindowAndTheKernel();
     void symbolNameThatIsNoSymbolIsRefused();
@@ -1470,21 +1469,25 @@ void prepareExponentialFit(Fixture& f)
 }
 } // namespace
 
-void TestAutoFitSettings::startValuesMovedOntoABoundAreWrittenAsTheFieldsWriteThem_data()
+void TestAutoFitSettings::failedStepNamesTheStartValuesMovedOntoABound_data()
 {
     QTest::addColumn<QLocale>("locale");
-    QTest::newRow("C") << QLocale::c();
-    QTest::newRow("English (United States)") << QLocale(QLocale::English, QLocale::UnitedStates);
-    QTest::newRow("German (Germany)") << QLocale(QLocale::German, QLocale::Germany);
+    QTest::addColumn<double>("qStart"); // q's bounds are 0 and 2
+    QTest::newRow("C, q inside its bounds") << QLocale::c() << 0.3;
+    QTest::newRow("C") << QLocale::c() << 2.5;
+    QTest::newRow("English (United States)") << QLocale(QLocale::English, QLocale::UnitedStates) << 2.5;
+    QTest::newRow("German (Germany)") << QLocale(QLocale::German, QLocale::Germany) << 2.5;
 }
 
-void TestAutoFitSettings::startValuesMovedOntoABoundAreWrittenAsTheFieldsWriteThem()
+void TestAutoFitSettings::failedStepNamesTheStartValuesMovedOntoABound()
 {
-    // A start of 1000 above k's bound of 1 and one of 2.5 above q's bound of 2:
-    // whatever the system's locale, the numbers stand as the fields and the
-    // kernel's text write them, not as "1,000" (one, to a German reader),
-    // "1.000" or "2,5".
+    // A start of 1000 above k's bound of 1 goes to the kernel as 1, where
+    // log10(k Exp[-q s] + const1) with const1 = -5 has no value: the step fails, and
+    // the message says where the model had none and which start values were moved.
+    // Whatever the system's locale, the numbers stand as the fields and the kernel's
+    // text write them, not as "1,000" (one, to a German reader), "1.000" or "2,5".
     QFETCH(QLocale, locale);
+    QFETCH(double, qStart);
     // The locale goes back to C however the test ends.
     struct DefaultLocale
     {
@@ -1496,21 +1499,26 @@ void TestAutoFitSettings::startValuesMovedOntoABoundAreWrittenAsTheFieldsWriteTh
     AutoFitStep& step = f.window->currentSequence()->steps[0];
     step.entries[FitParameter::k].max = 1.0;
     f.storage->autoFitValues->set(FitParameter::k, 1000.0);
-    f.storage->autoFitValues->set(FitParameter::q, 2.5);
+    f.storage->autoFitValues->set(FitParameter::q, qStart);
     f.storage->autoFitValues->set(FitParameter::const1, -5.0);
 
     Answers answers;
     f.ui()->buttonDoAutoFit->click();
     QCOMPARE(answers.texts.size(), 1);
     const QString& message = answers.texts[0];
+    const QString qSent = qStart > 2.0 ? "2" : "0.3";
     QVERIFY2(message.startsWith("Die automatische Anpassung ist fehlgeschlagen.") &&
+                 message.contains("at s = 0.1 (point 1) the model is Indeterminate with q = " + qSent +
+                                  ", k = 1") &&
                  message.contains("Startwerte außerhalb der Grenzen des Schritts, auf die nächste Grenze "
                                   "gesetzt:\n") &&
-                 message.contains("\nk: Startwert 1000, Grenzen 1 bis 1, gesendet als 1") &&
-                 message.contains("\nq: Startwert 2.5, Grenzen 0 bis 2, gesendet als 2"),
+                 message.contains("\nk: Startwert 1000, Grenzen 1 bis 1, gesendet als 1"),
              qPrintable(message));
+    // A start inside its bounds is not named.
+    QCOMPARE(message.contains("\nq: Startwert 2.5, Grenzen 0 bis 2, gesendet als 2"), qStart > 2.0);
+    QCOMPARE(message.contains("q: Startwert"), qStart > 2.0);
     QCOMPARE(f.storage->autoFitValues->get(FitParameter::k), 1000.0);
-    QCOMPARE(f.storage->autoFitValues->get(FitParameter::q), 2.5);
+    QCOMPARE(f.storage->autoFitValues->get(FitParameter::q), qStart);
     QVERIFY(!f.window->resultsAvailable);
 }
 
@@ -1545,33 +1553,6 @@ void TestAutoFitSettings::conditionsThroughTheWindowAndTheKernel()
     QCOMPARE(message.startsWith("Die automatische Anpassung ist fehlgeschlagen."), outcome == "error");
     QVERIFY2(!message.contains("Einstellungen"), qPrintable(message));
     QCOMPARE(k, 1500.0);
-    QVERIFY(!f.window->resultsAvailable);
-}
-
-void TestAutoFitSettings::failedRunNamesTheStartValueMovedOntoABound()
-{
-    // k's upper bound set to 1 below its start of 66.96: k goes to the kernel as 1,
-    // where log10(k Exp[-q s] + const1) with const1 = -5 has no value. The message
-    // says where the model had none and which start value was moved.
-    Fixture f(false);
-    prepareExponentialFit(f);
-    AutoFitStepEntry& k = f.window->currentSequence()->steps[0].entries[FitParameter::k];
-    k.max = 1.0;
-    f.storage->autoFitValues->set(FitParameter::k, 66.96);
-    f.storage->autoFitValues->set(FitParameter::const1, -5.0);
-
-    Answers answers;
-    f.ui()->buttonDoAutoFit->click();
-    QCOMPARE(answers.texts.size(), 1);
-    const QString& message = answers.texts[0];
-    QVERIFY2(message.startsWith("Die automatische Anpassung ist fehlgeschlagen.") &&
-                 message.contains("at s = 0.1 (point 1) the model is Indeterminate with q = 0.3, k = 1") &&
-                 message.contains("Startwerte außerhalb der Grenzen des Schritts, auf die nächste Grenze "
-                                  "gesetzt:\nk: Startwert 66.96, Grenzen 1 bis 1, gesendet als 1"),
-             qPrintable(message));
-    // q's start lay inside its bounds and is not named.
-    QVERIFY2(!message.contains("q: Startwert"), qPrintable(message));
-    QCOMPARE(f.storage->autoFitValues->get(FitParameter::k), 66.96);
     QVERIFY(!f.window->resultsAvailable);
 }
 
