@@ -197,9 +197,12 @@ bool isParameterFile(QSettings& file, const DataStorage* storage)
             if (!value.isValid())
                 continue; // a missing key keeps its value, as in every reader
             bool number = false;
-            // A value with a comma comes back as a list, which is no number either.
-            if (value.type() != QVariant::StringList)
-                value.toString().toDouble(&number);
+            // A value with a comma comes back as a list, which is no number either;
+            // "nan" and "inf" read as numbers without a finite value.
+            if (value.type() != QVariant::StringList) {
+                const double x = value.toString().toDouble(&number);
+                number = number && std::isfinite(x);
+            }
             if (!number) {
                 file.endGroup();
                 return false;
@@ -207,9 +210,6 @@ bool isParameterFile(QSettings& file, const DataStorage* storage)
         }
         file.endGroup();
     }
-    if (INIFileAccess::parameterGroupsHoldNonFiniteNumber(file, storage->parameterNames,
-                                                          storage->componentKeys, ModelParameter::Count))
-        return false;
     for (const OptionNumber& number : optionNumbers)
         if (INIFileAccess::holdsNonFiniteNumber(file, QLatin1String(number.key)))
             return false;
