@@ -81,6 +81,12 @@ double sumOfSquares(const FitProblem& problem, const std::vector<double>& x, int
 
 bool restoreConditions(const FitProblem& problem, const std::vector<double>& x, std::vector<double>* met)
 {
+    // Where x meets them all already there is nothing to move (the whole-number
+    // search asks this of every whole number it tries).
+    if (brokenBy(problem, x) == 0.0) {
+        *met = x;
+        return true;
+    }
     // Inside by a hair: on the boundary itself rounding could leave it broken.
     constexpr double restoringMargin = 1e-12;
     constexpr int restoringIterations = 200;
